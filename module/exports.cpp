@@ -1,0 +1,50 @@
+// The seven entry points of the host's plug-in loader (named with their ordinals in exports.def).
+#include <windows.h>
+
+#include <hostsdk/hostsdk.h>
+
+#include "bridge/bridge_binding.h"
+#include "controller/input_desc.h"
+#include "module/bridge_install.h"
+#include "module/static_objects.h"
+
+namespace {
+
+constexpr ULONG pluginVersion = 0x71484600;  // release 29000, interface 70, revision 0
+
+// Makes a primitive a script global unless its name already stands for something.
+void ensureGlobal(Primitive& primitive) {
+  Value* entry = globals->get(Name::intern(primitive.name()));
+  if (!entry || entry->eval() == &undefined) primitive.define_as_global();
+}
+
+}  // namespace
+
+extern "C" {
+
+const MCHAR* LibDescription() { return L"Velmo legacy keyless input adapter"; }
+
+int LibNumberClasses() { return 1; }
+
+ClassDesc* LibClassDesc(int index) { return index == 0 ? &inputDescriptor() : nullptr; }
+
+ULONG LibVersion() { return pluginVersion; }
+
+ULONG CanAutoDefer() { return 0; }
+
+int LibInitialize() {
+  init_MAXScript();
+  installBridge();
+  if (globals) {
+    ensureGlobal(silentRefreshPrimitive());
+    ensureGlobal(classLookupPrimitive());
+  }
+  return 1;
+}
+
+int LibShutdown() {
+  if (bridgeInstance) teardownBridge(*bridgeInstance);
+  return 1;
+}
+
+}  // extern "C"

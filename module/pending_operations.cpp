@@ -1,0 +1,37 @@
+// Bridge operations whose subsystems are not part of this build yet. Each raises a script error that
+// names the operation, so that no call pretends to succeed.
+#include <hostsdk/hostsdk.h>
+
+#include <string>
+
+#include "bridge/bridge_operations.h"
+#include "controller/script_primitives.h"
+
+namespace {
+
+[[noreturn]] void raiseNotBuilt(const wchar_t* operation) {
+  const std::wstring text = std::wstring(L"C++ bridge operation not built: ") + operation;
+  throw RuntimeError(text.c_str());
+}
+
+}  // namespace
+
+bool startClient(NativeBridge&, HWND, const MCHAR*) { raiseNotBuilt(L"StartClient"); }
+void disposeClient(NativeBridge&, const MCHAR*) { raiseNotBuilt(L"DisposeClient"); }
+void postNotification(NativeBridge&) { raiseNotBuilt(L"postNotification"); }
+void setPickLocks(NativeBridge&, const MCHAR*, const MCHAR*) { raiseNotBuilt(L"SetPickLocks"); }
+void refreshTrackBars(NativeBridge&) { raiseNotBuilt(L"RefreshTrackBars"); }
+bool applyPoseEllipse(HWND) { raiseNotBuilt(L"ApplyPoseEllipse"); }
+bool clearPoseEllipse(HWND) { raiseNotBuilt(L"ClearPoseEllipse"); }
+bool applyLegacySlider(HWND, HWND) { raiseNotBuilt(L"ApplyLegacySlider"); }
+Value* capturePose(const MCHAR*, const MCHAR*, TimeValue, bool) { raiseNotBuilt(L"CapturePose"); }
+void commitPose(Value*, int) { raiseNotBuilt(L"CommitPose"); }
+Value* batchSpineUpdates(Value*, Value*, Value*) { raiseNotBuilt(L"BatchSpineUpdates"); }
+bool fontStart(FontManager&) { raiseNotBuilt(L"FontStart"); }
+void fontBeginScope(FontManager&) { raiseNotBuilt(L"FontBeginScope"); }
+void fontEndScope(FontManager&) { raiseNotBuilt(L"FontEndScope"); }
+bool fontApply(FontManager&, HWND) { raiseNotBuilt(L"FontApply"); }
+Value* fontQtHandles(FontManager&) { raiseNotBuilt(L"FontQtHandles"); }
+
+Value* getLegacyInputClass(Value**, int) { raiseNotBuilt(L"VelmoGetLegacyInputClass"); }
+Value* silentRefreshCall(Value**, int) { raiseNotBuilt(L"VelmoSilentRefresh"); }

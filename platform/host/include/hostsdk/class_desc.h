@@ -1,0 +1,42 @@
+// Class descriptors: how a plug-in module names its classes to the host and creates their instances.
+#pragma once
+
+#include "hostsdk/heap.h"
+#include "hostsdk/types.h"
+
+typedef ULONG SClass_ID;
+
+class Class_ID {
+ public:
+  constexpr Class_ID() = default;
+  constexpr Class_ID(ULONG a, ULONG b) : a_(a), b_(b) {}
+
+  constexpr ULONG PartA() const { return a_; }
+  constexpr ULONG PartB() const { return b_; }
+  constexpr bool operator==(const Class_ID& other) const { return a_ == other.a_ && b_ == other.b_; }
+  constexpr bool operator!=(const Class_ID& other) const { return !(*this == other); }
+
+ private:
+  ULONG a_ = 0;
+  ULONG b_ = 0;
+};
+
+class HOSTSDK_API ClassDesc : public MaxHeapOperators {
+ public:
+  virtual ~ClassDesc();
+  virtual int IsPublic() = 0;
+  virtual void* Create(BOOL loading = FALSE) = 0;
+  virtual const MCHAR* ClassName() = 0;
+  virtual const MCHAR* NonLocalizedClassName() = 0;
+  virtual SClass_ID SuperClassID() = 0;
+  virtual Class_ID ClassID() = 0;
+  virtual const MCHAR* Category() = 0;
+  virtual const MCHAR* InternalName() { return nullptr; }
+  virtual HINSTANCE HInstance() { return nullptr; }
+};
+
+class HOSTSDK_API ClassDesc2 : public ClassDesc {
+ public:
+  ClassDesc2();
+  ~ClassDesc2() override;
+};

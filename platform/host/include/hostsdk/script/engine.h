@@ -1,0 +1,15 @@
+// Start-up of the script engine, and its global flags.
+#pragma once
+
+#include "hostsdk/types.h"
+
+// Initialises the engine once (later calls do nothing): creates the global table with the globals "true",
+// "false", "undefined" and "ok", and defines every primitive constructed so far.
+HOSTSDK_API void init_MAXScript();
+
+// Set by the host when script should check for an interruption (0 by default).
+extern HOSTSDK_API int check_maxscript_interrupt;
+// Whether the Escape key interrupts script (1 by default).
+extern HOSTSDK_API int escape_enabled;
+// Pending signals to running script (0 by default).
+extern HOSTSDK_API int MAXScript_signals;

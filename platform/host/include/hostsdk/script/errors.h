@@ -1,0 +1,44 @@
+// Script errors: C++ exceptions thrown by value and caught by reference.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "hostsdk/types.h"
+
+class Value;
+
+class HOSTSDK_API MAXScriptException : public std::exception {
+ public:
+  explicit MAXScriptException(const MCHAR* message);
+  ~MAXScriptException() override;
+
+  virtual const MCHAR* message() const;
+  // The message with every non-ASCII code unit shown as '?', for handlers of std::exception.
+  const char* what() const noexcept override;
+
+ private:
+  std::wstring message_;
+  std::string narrowMessage_;
+};
+
+class HOSTSDK_API RuntimeError : public MAXScriptException {
+ public:
+  explicit RuntimeError(const MCHAR* message);
+  ~RuntimeError() override;
+};
+
+// A value that does not convert to the native type asked for:
+// "Unable to convert: <value> to type: <type>".
+class HOSTSDK_API ConversionError : public MAXScriptException {
+ public:
+  ConversionError(Value* value, const MCHAR* type_name);
+  ~ConversionError() override;
+};
+
+// A value applied to arguments that cannot be called: "Call needs function or class, got: <value>".
+class HOSTSDK_API TypeError : public MAXScriptException {
+ public:
+  explicit TypeError(Value* value);
+  ~TypeError() override;
+};

@@ -1,0 +1,34 @@
+#include <hostsdk/script/errors.h>
+
+#include <hostsdk/script/value.h>
+
+#include "narrow_text.h"
+
+namespace {
+
+std::wstring conversionMessage(Value* value, const MCHAR* typeName) {
+  return L"Unable to convert: " + value->to_display_string() + L" to type: " + typeName;
+}
+
+std::wstring callMessage(Value* value) { return L"Call needs function or class, got: " + value->to_display_string(); }
+
+}  // namespace
+
+MAXScriptException::MAXScriptException(const MCHAR* message)
+    : message_(message ? message : L""), narrowMessage_(narrowText(message_)) {}
+
+MAXScriptException::~MAXScriptException() = default;
+
+const MCHAR* MAXScriptException::message() const { return message_.c_str(); }
+
+const char* MAXScriptException::what() const noexcept { return narrowMessage_.c_str(); }
+
+RuntimeError::RuntimeError(const MCHAR* message) : MAXScriptException(message) {}
+RuntimeError::~RuntimeError() = default;
+
+ConversionError::ConversionError(Value* value, const MCHAR* type_name)
+    : MAXScriptException(conversionMessage(value, type_name).c_str()) {}
+ConversionError::~ConversionError() = default;
+
+TypeError::TypeError(Value* value) : MAXScriptException(callMessage(value).c_str()) {}
+TypeError::~TypeError() = default;

@@ -1,0 +1,53 @@
+// Control API of the Win32 layer's windowing part, for tests and the harness only (never for the
+// plug-in): run the message loop, reset the desktop between tests, and give windows and the screen
+// the properties that the plug-in cannot set itself.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include <windows.h>
+
+#include <win32/gdi.h>
+#include <win32/user.h>
+
+namespace win32ctl {
+
+// Runs the calling thread's message loop (PeekMessageW with PM_REMOVE, TranslateMessage,
+// DispatchMessageW) until the queue is empty and no window of the thread needs painting, and returns
+// the number of messages dispatched. It stops early at WM_QUIT, which it leaves in the queue for the
+// caller's own loop, and when a WM_PAINT leaves its window's update region as it was (the
+// procedure neither validated nor painted), since that message would come back for ever.
+WIN32_LAYER_API std::size_t pumpMessages();
+
+// Destroys every window (without sending messages), hook, registered class (the standard classes
+// stay), accelerator table and GDI object (stock objects stay); empties every thread's queue; clears
+// key, capture and focus state; and sets the screen DPI back to 96. Injected faults are cleared by
+// win32ctl::reset(), not by this.
+WIN32_LAYER_API void resetDesktop();
+
+// A hung window does not answer sent messages: SendMessageTimeoutW with SMTO_ABORTIFHUNG fails at
+// once with ERROR_TIMEOUT, other sends wait for it. Messages sent while it was hung are delivered
+// once it recovers (unless their sender gave up). Windows of the calling thread are never hung for
+// their own thread, which calls them directly.
+WIN32_LAYER_API void setHung(HWND window, bool hung);
+
+// The window then belongs to another process: GetWindowThreadProcessId reports another process id,
+// GetWindowTextW reads its title without sending WM_GETTEXT, and SetWindowLongPtrW(GWLP_WNDPROC) and
+// SetWindowSubclass refuse it.
+WIN32_LAYER_API void setOtherProcess(HWND window, bool otherProcess);
+
+// The screen's DPI, which GetDeviceCaps reports for LOGPIXELSX and LOGPIXELSY (96 by default).
+WIN32_LAYER_API void setScreenDpi(int dpi);
+
+// Sends WM_CANCELMODE to the calling thread's focus window and, if another window of the thread has
+// the mouse capture, to that one too, as Windows does when a modal dialog box comes up.
+WIN32_LAYER_API void cancelMode();
+
+// The LOGFONTW a live font was created with; nothing for a deleted or unknown handle.
+WIN32_LAYER_API std::optional<LOGFONTW> fontInfo(HFONT font);
+
+// The number of live GDI objects (fonts, regions and device contexts), stock objects not counted.
+WIN32_LAYER_API std::size_t gdiObjectCount();
+
+} // namespace win32ctl

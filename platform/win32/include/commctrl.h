@@ -1,0 +1,4 @@
+// Common controls: the window subclassing helpers.
+#pragma once
+
+#include <windows.h>

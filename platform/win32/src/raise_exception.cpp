@@ -1,0 +1,60 @@
+// RaiseException: a software exception dispatched to the vectored handlers like a fault.
+#include <ucontext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <windows.h>
+
+#include "cpu_context.h"
+#include "vectored_handlers.h"
+
+namespace {
+
+[[noreturn]] void unhandled(const EXCEPTION_RECORD& record) {
+  std::fprintf(stderr, "Unhandled exception 0x%08X at %p\n", static_cast<unsigned>(record.ExceptionCode),
+               record.ExceptionAddress);
+  std::abort();
+}
+
+} // namespace
+
+extern "C" {
+
+// The CONTEXT is the caller's at the return address; handlers may inspect it, and continuing
+// returns to the caller whatever they changed in it.
+WIN32_LAYER_API void WINAPI RaiseException(DWORD dwExceptionCode, DWORD dwExceptionFlags, DWORD nNumberOfArguments,
+                                           const ULONG_PTR* lpArguments) {
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = dwExceptionCode;
+  record.ExceptionFlags = dwExceptionFlags & EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = __builtin_return_address(0);
+  if (lpArguments != nullptr) {
+    record.NumberParameters = std::min<DWORD>(nNumberOfArguments, EXCEPTION_MAXIMUM_PARAMETERS);
+    std::copy_n(lpArguments, record.NumberParameters, record.ExceptionInformation);
+  }
+  ucontext_t machine{};
+  getcontext(&machine);
+  CONTEXT cpu{};
+  win32::captureContext(machine, cpu);
+  auto* const frame = static_cast<DWORD64*>(__builtin_frame_address(0)); // saved rbp, then return address
+  cpu.Rip = reinterpret_cast<DWORD64>(record.ExceptionAddress);
+  cpu.Rbp = frame[0];
+  cpu.Rsp = reinterpret_cast<DWORD64>(frame + 2);
+  EXCEPTION_POINTERS pointers{&record, &cpu};
+  if (!win32::dispatchToVectoredHandlers(pointers)) {
+    unhandled(record);
+  }
+  if ((record.ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0) {
+    // Windows refuses to continue a noncontinuable exception.
+    EXCEPTION_RECORD refusal{};
+    refusal.ExceptionCode = STATUS_NONCONTINUABLE_EXCEPTION;
+    refusal.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+    refusal.ExceptionRecord = &record;
+    refusal.ExceptionAddress = record.ExceptionAddress;
+    unhandled(refusal);
+  }
+}
+
+} // extern "C"

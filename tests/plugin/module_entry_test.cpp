@@ -1,0 +1,92 @@
+// The module's entry points as the host's plug-in loader sees them.
+#include <windows.h>
+
+#include <hostsdk/hostsdk.h>
+#include <hostctl/host_control.h>
+#include <win32_control.h>
+
+#include "plugin_fixture.h"
+
+namespace {
+
+using ModuleEntryTest = PluginTest;
+
+TEST_F(ModuleEntryTest, ExportsAnswerTheLoader) {
+  const hostctl::PluginInfo& info = module->info();
+  EXPECT_EQ(info.description, L"Velmo legacy keyless input adapter");
+  EXPECT_EQ(info.classCount, 1);
+  EXPECT_EQ(info.version, 0x71484600u);
+  EXPECT_EQ(info.canAutoDefer, 0u);
+  EXPECT_EQ(module->initializeResult(), 1);
+  EXPECT_NE(module->classDesc(0), nullptr);
+  EXPECT_EQ(module->classDesc(1), nullptr);
+  EXPECT_EQ(module->classDesc(-1), nullptr);
+  EXPECT_EQ(module->shutdown(), 1);
+}
+
+TEST_F(ModuleEntryTest, ClassDescriptorAnswersWithTheModuleInstance) {
+  ClassDesc& desc = *module->classDesc(0);
+  EXPECT_EQ(desc.IsPublic(), 1);
+  EXPECT_STREQ(desc.ClassName(), L"Velmo Legacy Input");
+  EXPECT_STREQ(desc.NonLocalizedClassName(), L"Velmo Legacy Input");
+  EXPECT_STREQ(desc.InternalName(), L"VelmoLegacyHandleTM");
+  EXPECT_STREQ(desc.Category(), L"");
+  EXPECT_EQ(desc.SuperClassID(), 0x9008u);
+  EXPECT_EQ(desc.ClassID(), Class_ID(0x4CBC0514, 0x62AA3514));
+  // Process attach kept the instance handle the loader gave, and switched off thread notifications.
+  EXPECT_EQ(desc.HInstance(), module->handle());
+  EXPECT_TRUE(win32ctl::threadLibraryCallsDisabled(module->handle()));
+}
+
+TEST_F(ModuleEntryTest, StaticObjectsAreBuiltInOrderBeforeAnyExport) {
+  const std::vector<std::wstring> expected = {L"Primitive VelmoGetLegacyInputClass",
+                                              L"Primitive VelmoSilentRefresh", L"ClassDesc2"};
+  const std::vector<std::wstring> journal = hostctl::staticObjectJournal();
+  ASSERT_GE(journal.size(), expected.size());
+  EXPECT_EQ(std::vector<std::wstring>(journal.begin(), journal.begin() + 3), expected);
+}
+
+TEST_F(ModuleEntryTest, InitialisationMakesBothPrimitivesGlobals) {
+  for (const MCHAR* name : {L"VelmoSilentRefresh", L"VelmoGetLegacyInputClass"}) {
+    Value* global = hostctl::readGlobal(name);
+    ASSERT_NE(global, nullptr) << name;
+    EXPECT_TRUE(global->is_kind_of(&Primitive_class)) << name;
+  }
+}
+
+TEST_F(ModuleEntryTest, SecondInitialisationKeepsTheBridgeAndWhatScriptDefined) {
+  FPInterface* first = bridge();
+  hostctl::setGlobal(L"VelmoSilentRefresh", Integer::intern(5));
+  hostctl::setGlobal(L"VelmoGetLegacyInputClass", &undefined);
+
+  EXPECT_EQ(module->initializeAgain(), 1);
+
+  EXPECT_EQ(bridge(), first);
+  EXPECT_EQ(hostctl::readGlobal(L"VelmoSilentRefresh")->to_int(), 5);
+  EXPECT_TRUE(hostctl::readGlobal(L"VelmoGetLegacyInputClass")->is_kind_of(&Primitive_class));
+}
+
+TEST_F(ModuleEntryTest, ShutdownOfABridgeThatNeverStartedLeavesItStopped) {
+  set(L"NativeShortcuts", boolean(true));
+  set(L"CompatTime", integer(40));
+  EXPECT_EQ(module->shutdown(), 1);
+  // The bridge stays registered after shutdown; the teardown cleared its switches but kept the
+  // compatibility settings.
+  EXPECT_EQ(get(L"NativeShortcuts"), &false_value);
+  EXPECT_EQ(get(L"CompatTime")->to_int(), 40);
+  EXPECT_EQ(call(L"ClientCount")->to_int(), 0);
+}
+
+TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
+  hostctl::resetHost();
+  HMODULE plugin = LoadLibraryW(pluginPath().c_str());
+  ASSERT_NE(plugin, nullptr);
+  auto shutdown = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(plugin, "LibShutdown")));
+  ASSERT_NE(shutdown, nullptr);
+  EXPECT_EQ(shutdown(), 1);
+  EXPECT_EQ(GetCOREInterface(Interface_ID(0x5A3D7E19, 0x5E113006)), nullptr);
+  FreeLibrary(plugin);
+  hostctl::resetHost();
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// RtlCaptureStackBackTrace: frame 0 is in the caller, and skip, count and hash behave as on Windows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+struct Capture {
+  PVOID frames[32];
+  WORD count;
+  DWORD hash;
+  PVOID returnAddress; // where captureHere returns to
+};
+
+__attribute__((noinline)) void captureHere(DWORD skip, DWORD maximum, Capture& capture) {
+  capture.count = RtlCaptureStackBackTrace(skip, maximum, capture.frames, &capture.hash);
+  capture.returnAddress = __builtin_return_address(0);
+}
+
+HMODULE moduleOf(const void* address) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     static_cast<LPCWSTR>(address), &module);
+  return module;
+}
+
+TEST(StackBackTrace, FrameZeroIsInTheCallingFunction) {
+  Capture capture{};
+  captureHere(0, 32, capture);
+  ASSERT_GE(capture.count, 3u);
+  const auto* function = reinterpret_cast<const unsigned char*>(&captureHere);
+  const auto* frame0 = static_cast<const unsigned char*>(capture.frames[0]);
+  EXPECT_GT(frame0, function);
+  EXPECT_LT(frame0, function + 512);
+  EXPECT_EQ(moduleOf(frame0), GetModuleHandleW(nullptr));
+  EXPECT_EQ(capture.frames[1], capture.returnAddress);
+}
+
+TEST(StackBackTrace, SkipAndMaximumAreHonoured) {
+  Capture all{};
+  captureHere(0, 32, all);
+  Capture skipped{};
+  captureHere(1, 32, skipped);
+  EXPECT_EQ(skipped.frames[0], skipped.returnAddress);
+  EXPECT_EQ(skipped.count, all.count - 1);
+
+  Capture two{};
+  captureHere(0, 2, two);
+  EXPECT_EQ(two.count, 2u);
+
+  Capture none{};
+  captureHere(1000, 32, none);
+  EXPECT_EQ(none.count, 0u);
+}
+
+TEST(StackBackTrace, HashIsTheSumOfTheFrames) {
+  Capture capture{};
+  captureHere(0, 32, capture);
+  DWORD sum = 0;
+  for (WORD i = 0; i < capture.count; ++i) {
+    sum += static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(capture.frames[i]));
+  }
+  EXPECT_EQ(capture.hash, sum);
+}
+
+} // namespace

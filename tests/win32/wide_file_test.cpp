@@ -1,0 +1,159 @@
+// _wfopen_s and the wide output functions give the Microsoft CRT's bytes: the UTF-8 byte order mark,
+// "\r\n" in text mode, UTF-8 with ccs=UTF-8 and the "C" locale's single bytes without it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <windows.h>
+
+namespace {
+
+const std::string bom = "\xEF\xBB\xBF";
+
+// A file name in a folder of its own, removed afterwards.
+class WideFile : public testing::Test {
+protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("win32_wide_file_" + std::to_string(GetCurrentProcessId()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    path = (folder / "log.txt").wstring();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string bytes() const {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void write(const std::string& content) const {
+    std::ofstream(std::filesystem::path(path), std::ios::binary) << content;
+  }
+  // Opens with `mode`, writes one line as the plug-in does, closes; returns fwprintf's result.
+  int appendLine(const wchar_t* mode, const wchar_t* text) const {
+    FILE* stream = nullptr;
+    EXPECT_EQ(_wfopen_s(&stream, path.c_str(), mode), 0) << mode;
+    if (stream == nullptr) {
+      return -2;
+    }
+    const int written = fwprintf(stream, L"%ls\n", text);
+    EXPECT_EQ(fclose(stream), 0);
+    return written;
+  }
+
+  std::filesystem::path folder;
+  std::wstring path;
+};
+
+TEST_F(WideFile, AppendingAsUtf8StartsANewFileWithTheByteOrderMark) {
+  EXPECT_EQ(appendLine(L"a, ccs=UTF-8", L"caf\u00E9 \u20AC"), 7);
+  EXPECT_EQ(bytes(), bom + "caf\xC3\xA9 \xE2\x82\xAC\r\n");
+  EXPECT_EQ(appendLine(L"a, ccs=UTF-8", L"second"), 7);
+  EXPECT_EQ(bytes(), bom + "caf\xC3\xA9 \xE2\x82\xAC\r\nsecond\r\n") << "no second byte order mark";
+}
+
+TEST_F(WideFile, AppendingAsUtf8ToAnExistingFileKeepsWhatItStartsWith) {
+  write("");
+  appendLine(L"a, ccs=UTF-8", L"y");
+  EXPECT_EQ(bytes(), bom + "y\r\n");
+  write("abc\n");
+  appendLine(L"a, ccs=UTF-8", L"y");
+  EXPECT_EQ(bytes(), "abc\ny\r\n");
+}
+
+TEST_F(WideFile, TheEncodingClauseAllowsSpacesAndAnyCase) {
+  for (const wchar_t* mode : {L"a,ccs=UTF-8", L"a , ccs = utf-8", L"at, ccs=UTF-8 "}) {
+    std::filesystem::remove(path);
+    appendLine(mode, L"x");
+    EXPECT_EQ(bytes(), bom + "x\r\n") << mode;
+  }
+}
+
+TEST_F(WideFile, WritingAsUtf8TruncatesAndStartsWithTheByteOrderMark) {
+  write("old content");
+  appendLine(L"w, ccs=UTF-8", L"x");
+  EXPECT_EQ(bytes(), bom + "x\r\n");
+}
+
+TEST_F(WideFile, EveryWideOutputFunctionTranslatesAndEncodes) {
+  FILE* stream = nullptr;
+  ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"w, ccs=UTF-8"), 0);
+  EXPECT_GE(fputws(L"\u00E9\n", stream), 0);
+  EXPECT_EQ(fputwc(L'\u20AC', stream), static_cast<wint_t>(L'\u20AC'));
+  EXPECT_EQ(fputwc(L'\n', stream), static_cast<wint_t>(L'\n'));
+  EXPECT_EQ(fclose(stream), 0);
+  EXPECT_EQ(bytes(), bom + "\xC3\xA9\r\n\xE2\x82\xAC\r\n");
+}
+
+TEST_F(WideFile, TextModeWithoutAnEncodingWritesTheCLocalesBytes) {
+  // The "C" locale writes U+00E9 as one byte and has no byte for U+20AC: the line stops there.
+  EXPECT_EQ(appendLine(L"a", L"caf\u00E9 \u20AC"), -1);
+  EXPECT_EQ(bytes(), "caf\xE9 ");
+  std::filesystem::remove(path);
+  FILE* stream = nullptr;
+  ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"wt"), 0);
+  std::fputs("a\nb\n", stream);
+  std::fclose(stream);
+  EXPECT_EQ(bytes(), "a\r\nb\r\n");
+}
+
+TEST_F(WideFile, BinaryModeWritesBytesUnchanged) {
+  FILE* stream = nullptr;
+  ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"wb"), 0);
+  std::fputs("a\nb\r\n", stream);
+  std::fclose(stream);
+  EXPECT_EQ(bytes(), "a\nb\r\n");
+}
+
+TEST_F(WideFile, TextModeReadsCarriageReturnLineFeedAsLineFeed) {
+  // One "\r\n" straddles the stream's 8192-byte buffer; a '\r' without a '\n' after it stays.
+  const std::string first(8191, 'x');
+  write(first + "\r\ny\r\rz\r\n");
+  FILE* stream = nullptr;
+  ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"r"), 0);
+  std::string read;
+  for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) {
+    read.push_back(static_cast<char>(c));
+  }
+  std::fclose(stream);
+  ASSERT_EQ(read.size(), first.size() + 6);
+  EXPECT_EQ(read.substr(first.size()), "\ny\r\rz\n");
+}
+
+TEST_F(WideFile, ReadingAMissingFileFails) {
+  FILE* stream = reinterpret_cast<FILE*>(1);
+  EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r"), ENOENT);
+  EXPECT_EQ(stream, nullptr);
+}
+
+TEST_F(WideFile, InvalidModesAndArgumentsAreRejected) {
+  for (const wchar_t* mode :
+       {L"", L"x", L"rbt", L"ww", L"a, ccs=", L"a, ccs=KOI8-R", L"a; ccs=UTF-8", L"a, CCS=UTF-8"}) {
+    FILE* stream = reinterpret_cast<FILE*>(1);
+    EXPECT_EQ(_wfopen_s(&stream, path.c_str(), mode), EINVAL) << mode;
+    EXPECT_EQ(stream, nullptr) << mode;
+  }
+  FILE* stream = nullptr;
+  EXPECT_EQ(_wfopen_s(nullptr, path.c_str(), L"w"), EINVAL);
+  EXPECT_EQ(_wfopen_s(&stream, nullptr, L"w"), EINVAL);
+  EXPECT_EQ(_wfopen_s(&stream, path.c_str(), nullptr), EINVAL);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Where the layer refuses rather than write something the CRT would write differently.
+TEST_F(WideFile, LayerRefusesUtf16FilesAndWideReading) {
+  write(std::string("\xFF\xFEz\0", 4));
+  FILE* stream = nullptr;
+  EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"a, ccs=UTF-8"), EINVAL);
+  EXPECT_EQ(bytes(), std::string("\xFF\xFEz\0", 4)) << "the file is left as it was";
+  EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r, ccs=UTF-8"), EINVAL);
+  EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r+"), EINVAL);
+}
+
+} // namespace

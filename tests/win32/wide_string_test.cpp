@@ -1,0 +1,93 @@
+// swprintf_s, _wcstoui64, _wtoi and the case-insensitive comparisons.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include <windows.h>
+
+namespace {
+
+TEST(SwprintfS, FormatsThePluginsConversions) {
+  wchar_t buffer[128];
+  EXPECT_EQ(swprintf_s(buffer, 128, L"[%u] %ls msg=%u wp=%u", 7u, L"wide\u00E9", 0x111u, 42u), 23);
+  EXPECT_STREQ(buffer, L"[7] wide\u00E9 msg=273 wp=42");
+  EXPECT_EQ(swprintf_s(buffer, 128, L"%d|%llX|%llu|%08X", -5, 0xDEADBEEFCAFEull, UINT64_MAX, 0xBEEFu), 45);
+  EXPECT_STREQ(buffer, L"-5|DEADBEEFCAFE|18446744073709551615|0000BEEF");
+}
+
+TEST(SwprintfS, OutputThatDoesNotFitGivesAnEmptyStringAndMinusOne) {
+  wchar_t exact[7];
+  EXPECT_EQ(swprintf_s(exact, 7, L"%ls", L"123456"), 6);
+  EXPECT_STREQ(exact, L"123456");
+  wchar_t small[6] = L"xxxxx";
+  errno = 0;
+  EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
+  EXPECT_STREQ(small, L"");
+  EXPECT_EQ(errno, ERANGE);
+  errno = 0;
+  EXPECT_EQ(swprintf_s(nullptr, 6, L"x"), -1);
+  EXPECT_EQ(errno, EINVAL);
+}
+
+TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
+  struct Case {
+    const wchar_t* text;
+    int base;
+    unsigned __int64 value;
+    std::size_t consumed;
+    int error;
+  };
+  const Case cases[] = {
+      {L"  42x", 10, 42, 4, 0},
+      {L"", 10, 0, 0, 0},
+      {L"abc", 10, 0, 0, 0},
+      {L"18446744073709551615", 10, UINT64_MAX, 20, 0},
+      {L"18446744073709551616", 10, UINT64_MAX, 20, ERANGE},
+      {L"-1", 10, UINT64_MAX, 2, 0},
+      {L"+7", 10, 7, 2, 0},
+      {L"\t\n 9", 10, 9, 4, 0},
+      {L"0x1F", 16, 31, 4, 0},
+      {L"0x1F", 0, 31, 4, 0},
+      {L"017", 0, 15, 3, 0},
+      {L"12", 1, 0, 0, EINVAL},
+  };
+  for (const Case& c : cases) {
+    wchar_t* end = nullptr;
+    errno = 0;
+    EXPECT_EQ(_wcstoui64(c.text, &end, c.base), c.value) << c.text;
+    EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.consumed) << c.text;
+    EXPECT_EQ(errno, c.error) << c.text;
+  }
+}
+
+TEST(Wtoi, ParsesDecimalAndSaturates) {
+  EXPECT_EQ(_wtoi(L" -12abc"), -12);
+  EXPECT_EQ(_wtoi(L"x"), 0);
+  EXPECT_EQ(_wtoi(L"99999999999"), INT_MAX);
+  EXPECT_EQ(_wtoi(L"-99999999999"), INT_MIN);
+}
+
+int sign(int value) {
+  return (value > 0) - (value < 0);
+}
+
+TEST(Wcsicmp, ComparesByCodeUnitsAfterLowering) {
+  struct Case {
+    const wchar_t* a;
+    const wchar_t* b;
+    int expected;
+  };
+  const Case cases[] = {
+      {L"Hello", L"hELLO", 0}, {L"a", L"B", -1}, {L"abc", L"ab", 1}, {L"", L"", 0},
+      {L"[", L"A", -1}, // '[' sorts before 'a': the comparison lowers, it does not raise
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sign(_wcsicmp(c.a, c.b)), c.expected) << c.a << " vs " << c.b;
+  }
+  EXPECT_EQ(_wcsnicmp(L"HelloX", L"helloY", 5), 0);
+  EXPECT_LT(_wcsnicmp(L"HelloX", L"helloY", 6), 0);
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// The gesture escape: the host's Escape-key interruption of script is held off during a viewport drag.
+#pragma once
+
+class NativeBridge;
+
+// Asks the gesture escape to end. It ends at once unless a native call is running; then the call that
+// brings the nesting count back to 0 finishes it.
+void requestGestureEnd(NativeBridge& bridge);
