@@ -31,6 +31,7 @@
 #include "hostsdk/script/names.h"
 #include "hostsdk/script/primitive.h"
 #include "hostsdk/script/interface_value.h"
+#include "hostsdk/script/scene_values.h"
 #include "hostsdk/script/globals.h"
 #include "hostsdk/script/thread_locals.h"
 #include "hostsdk/script/errors.h"

@@ -8,6 +8,9 @@
 
 // The evaluation context of a call from script; defined by the engine's evaluator.
 class CallContext;
+class Control;
+class INode;
+class Matrix3;
 
 // The script class of a value. One static object per class; compared by address.
 class HOSTSDK_API ValueMetaClass {
@@ -42,6 +45,9 @@ class HOSTSDK_API Value : public Collectable {
   virtual const MCHAR* to_string();
   virtual INT_PTR to_intptr();
   virtual HWND to_hwnd();
+  virtual Matrix3 to_matrix3();
+  virtual INode* to_node();
+  virtual Control* to_controller();
 
   // The value as the script console prints it.
   virtual std::wstring to_display_string();
