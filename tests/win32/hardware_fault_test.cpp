@@ -134,6 +134,9 @@ TEST_P(HardwareFault, ReachesTheHandlerWithWindowsRecordAndResumes) {
   EXPECT_TRUE(seen.stackHasFaultingInstruction) << "a stack captured in the handler includes the fault";
 }
 
+// Shown by name in test listings, rather than as the bytes of the case.
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
 INSTANTIATE_TEST_SUITE_P(Faults, HardwareFault, testing::ValuesIn(faultCases()),
                          [](const testing::TestParamInfo<FaultCase>& test) { return test.param.name; });
 

@@ -35,9 +35,12 @@ LONG NTAPI continueSearch(EXCEPTION_POINTERS*) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
-void raiseCppException() {
+// Kept out of line and not ending in a tail call, so that the exception's address (the return address of
+// the RaiseException call) lies inside this function at every optimisation level.
+[[gnu::noinline]] void raiseCppException() {
   const ULONG_PTR arguments[3] = {0x19930520, 0x1111, 0x2222};
   RaiseException(msvcException, 0, 3, arguments);
+  asm volatile("");
 }
 
 class VectoredHandlers : public testing::Test {
