@@ -2,3 +2,4 @@
 #pragma once
 
 #include <windows.h>
+#include "win32/comctl.h"

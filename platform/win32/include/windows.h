@@ -9,3 +9,5 @@
 #include "win32/stack_trace.h"
 #include "win32/exceptions.h"
 #include "win32/crt.h"
+#include "win32/user.h"
+#include "win32/gdi.h"

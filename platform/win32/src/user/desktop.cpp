@@ -1,0 +1,65 @@
+// The desktop singleton and the helpers every part of the windowing layer uses.
+#include "desktop.h"
+
+#include <vector>
+
+#include "standard_controls.h"
+#include "window_lifetime.h"
+
+namespace win32::user {
+
+Desktop::Desktop()
+    : windows(registerSystemClass(classes, L"#32769"), registerSystemClass(classes, L"Message"), screenSize) {
+  registerStandardClasses(classes);
+}
+
+Desktop& desktop() {
+  static Desktop instance;
+  return instance;
+}
+
+DesktopLock lockDesktop() {
+  return DesktopLock(desktop().mutex);
+}
+
+Window* findWindowOrFail(Desktop& desk, HWND handle) {
+  Window* window = desk.windows.find(handle);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  }
+  return window;
+}
+
+bool isOwnedByCallingThread(const Window& window) {
+  return window.threadId == GetCurrentThreadId();
+}
+
+DWORD otherProcessId() {
+  // Process ids stay below 2^22 on Linux.
+  return GetCurrentProcessId() | 0x40000000;
+}
+
+void threadExited(DWORD threadId) {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  std::vector<HWND> handles;
+  for (const Window* window : desk.windows.windowsOfThread(threadId)) {
+    handles.push_back(window->handle);
+  }
+  // Children go with their parents, so each handle is looked up again.
+  for (HWND handle : handles) {
+    if (Window* window = desk.windows.find(handle)) {
+      discardWindow(desk, *window);
+    }
+  }
+  desk.hooks.removeThreadHooks(threadId);
+  if (const auto queue = desk.queues.find(threadId)) {
+    queue->clear();
+    desk.queues.remove(threadId);
+  }
+  if (desk.input.keyboardThread == threadId) {
+    desk.input.keyboardThread = 0;
+  }
+}
+
+} // namespace win32::user

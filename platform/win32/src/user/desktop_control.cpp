@@ -1,0 +1,126 @@
+// The windowing control API (win32_desktop.h).
+#include <vector>
+
+#include "gdi_fonts.h"
+#include "message_delivery.h"
+#include "win32_desktop.h"
+#include "window_lifetime.h"
+
+using namespace win32::user;
+
+namespace {
+
+// Whether dispatching a WM_PAINT left its window's update region untouched.
+class PaintProgress {
+ public:
+  explicit PaintProgress(HWND window) : window_(window), before_(updateRegion()) {}
+  bool stalled() const { return updateRegion().sameAs(before_) && !before_.empty(); }
+
+ private:
+  Region updateRegion() const {
+    const DesktopLock lock = lockDesktop();
+    const Window* window = desktop().windows.find(window_);
+    return window != nullptr ? window->update : Region{};
+  }
+
+  HWND window_;
+  Region before_;
+};
+
+} // namespace
+
+namespace win32ctl {
+
+WIN32_LAYER_API std::size_t pumpMessages() {
+  std::size_t dispatched = 0;
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    const PaintProgress paint(message.message == WM_PAINT ? message.hwnd : nullptr);
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    ++dispatched;
+    if (message.message == WM_PAINT && paint.stalled()) {
+      break;
+    }
+  }
+  return dispatched;
+}
+
+WIN32_LAYER_API void resetDesktop() {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  for (const Window* root : {&desk.windows.desktop(), &desk.windows.messageRoot()}) {
+    std::vector<HWND> handles;
+    for (const Window* window : root->children) {
+      handles.push_back(window->handle);
+    }
+    for (HWND handle : handles) {
+      if (Window* window = desk.windows.find(handle)) {
+        discardWindow(desk, *window);
+      }
+    }
+  }
+  desk.hooks.clear();
+  desk.subclasses.clear();
+  desk.accelerators.clear();
+  desk.gdi.removeApplicationObjects();
+  desk.classes.removeApplicationClasses();
+  desk.queues.forEach([](ThreadQueue& queue) { queue.clear(); });
+  desk.input = InputState{};
+  desk.screenDpi = defaultScreenDpi;
+}
+
+WIN32_LAYER_API void setHung(HWND window, bool hung) {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  Window* record = desk.windows.find(window);
+  if (record == nullptr) {
+    return;
+  }
+  record->hung = hung;
+  // A thread that recovers answers what was sent to it meanwhile.
+  if (const std::shared_ptr<ThreadQueue> queue = desk.queues.find(record->threadId)) {
+    queue->wake.notify_all();
+  }
+}
+
+WIN32_LAYER_API void setOtherProcess(HWND window, bool otherProcess) {
+  const DesktopLock lock = lockDesktop();
+  if (Window* record = desktop().windows.find(window)) {
+    record->otherProcess = otherProcess;
+  }
+}
+
+WIN32_LAYER_API void setScreenDpi(int dpi) {
+  const DesktopLock lock = lockDesktop();
+  desktop().screenDpi = dpi > 0 ? dpi : defaultScreenDpi;
+}
+
+WIN32_LAYER_API void cancelMode() {
+  Desktop& desk = desktop();
+  DesktopLock lock = lockDesktop();
+  const std::shared_ptr<ThreadQueue> queue = desk.queues.current();
+  const HWND focus = queue->focus;
+  const HWND capture = queue->capture;
+  if (focus != nullptr && desk.windows.find(focus) != nullptr) {
+    sendMessage(lock, focus, WM_CANCELMODE, 0, 0);
+  }
+  if (capture != nullptr && capture != focus && desk.windows.find(capture) != nullptr) {
+    sendMessage(lock, capture, WM_CANCELMODE, 0, 0);
+  }
+}
+
+WIN32_LAYER_API std::optional<LOGFONTW> fontInfo(HFONT font) {
+  return fontRecord(font);
+}
+
+WIN32_LAYER_API std::size_t gdiObjectCount() {
+  const DesktopLock lock = lockDesktop();
+  return desktop().gdi.applicationObjectCount();
+}
+
+} // namespace win32ctl

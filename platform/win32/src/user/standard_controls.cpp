@@ -1,0 +1,168 @@
+// The standard and common controls, as far as the layer's users rely on them: each keeps the font
+// given with WM_SETFONT and answers it with WM_GETFONT. Static, Button, Edit, list and combo boxes
+// start without a font (WM_GETFONT is NULL); the status bar, list view and tree view start with a
+// font of their own and return to it on WM_SETFONT(NULL); a tooltip keeps a copy of each font it is
+// given and keeps its last copy on WM_SETFONT(NULL). Buttons also answer BM_CLICK, BM_GETCHECK and
+// BM_SETCHECK. A control keeps its state in its window extra bytes.
+#include "standard_controls.h"
+
+#include <new>
+#include <optional>
+
+#include <windows.h>
+
+#include <win32/comctl.h>
+#include <win32/user.h>
+
+#include "gdi_fonts.h"
+#include "gdi_object_table.h"
+
+namespace win32::user {
+
+namespace {
+
+enum Slot : int { currentFontSlot = 0, defaultFontSlot = 8, checkStateSlot = 16 };
+constexpr int controlExtraBytes = 24;
+
+enum class FontPolicy { NoDefault, OwnDefault, OwnCopy };
+
+HFONT slotFont(HWND window, Slot slot) {
+  return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, slot));
+}
+
+void setSlotFont(HWND window, Slot slot, HFONT font) {
+  SetWindowLongPtrW(window, slot, reinterpret_cast<LONG_PTR>(font));
+}
+
+template <FontPolicy policy>
+LRESULT handleControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      if constexpr (policy != FontPolicy::NoDefault) {
+        setSlotFont(window, defaultFontSlot, createFontRecord(makeLogFont(-11, FW_NORMAL, L"MS Shell Dlg")));
+      }
+      return 0;
+    case WM_GETFONT: {
+      const HFONT current = slotFont(window, currentFontSlot);
+      return reinterpret_cast<LRESULT>(current != nullptr ? current : slotFont(window, defaultFontSlot));
+    }
+    case WM_SETFONT: {
+      const auto font = reinterpret_cast<HFONT>(wParam);
+      if constexpr (policy == FontPolicy::OwnCopy) {
+        if (font != nullptr) {
+          if (const std::optional<LOGFONTW> info = fontRecord(font)) {
+            deleteFontRecord(slotFont(window, currentFontSlot));
+            setSlotFont(window, currentFontSlot, createFontRecord(*info));
+          }
+        }
+      } else {
+        setSlotFont(window, currentFontSlot, font);
+      }
+      if (LOWORD(lParam) != 0) {
+        InvalidateRect(window, nullptr, TRUE);
+      }
+      return 0;
+    }
+    case WM_NCDESTROY:
+      deleteFontRecord(slotFont(window, defaultFontSlot));
+      if constexpr (policy == FontPolicy::OwnCopy) {
+        deleteFontRecord(slotFont(window, currentFontSlot));
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+bool togglesOnClick(DWORD style) {
+  const DWORD type = style & BS_TYPEMASK;
+  return type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_AUTO3STATE;
+}
+
+LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case BM_GETCHECK:
+      return GetWindowLongPtrW(window, checkStateSlot);
+    case BM_SETCHECK:
+      SetWindowLongPtrW(window, checkStateSlot, static_cast<LONG_PTR>(wParam));
+      return 0;
+    case BM_CLICK: {
+      // A click takes the focus, flips an automatic check box, then tells the parent.
+      SetFocus(window);
+      const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+      if (togglesOnClick(style)) {
+        const LONG_PTR checked = GetWindowLongPtrW(window, checkStateSlot);
+        SetWindowLongPtrW(window, checkStateSlot, checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+      }
+      if (const HWND parent = GetParent(window)) {
+        const auto id = static_cast<WORD>(GetDlgCtrlID(window));
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
+      }
+      return 0;
+    }
+    default:
+      return handleControlMessage<FontPolicy::NoDefault>(window, message, wParam, lParam);
+  }
+}
+
+// The window procedure of a control: running out of memory fails the control's creation or answers
+// 0, as a real control would, instead of letting the exception leave the window procedure.
+template <LRESULT (*handleMessage)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK controlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return handleMessage(window, message, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    return message == WM_CREATE ? -1 : 0;
+  }
+}
+
+constexpr WNDPROC plainControl = controlProcedure<handleControlMessage<FontPolicy::NoDefault>>;
+constexpr WNDPROC ownFontControl = controlProcedure<handleControlMessage<FontPolicy::OwnDefault>>;
+constexpr WNDPROC fontCopyingControl = controlProcedure<handleControlMessage<FontPolicy::OwnCopy>>;
+constexpr WNDPROC buttonControl = controlProcedure<handleButtonMessage>;
+
+void registerStandard(ClassTable& classes, LPCWSTR name, WNDPROC procedure, UINT style, int extraBytes) {
+  WindowClass windowClass;
+  windowClass.name = name;
+  windowClass.procedure = procedure;
+  windowClass.style = style;
+  windowClass.windowExtraBytes = extraBytes;
+  windowClass.standard = true;
+  classes.add(std::move(windowClass));
+}
+
+} // namespace
+
+std::shared_ptr<WindowClass> registerSystemClass(ClassTable& classes, LPCWSTR name) {
+  registerStandard(classes, name, DefWindowProcW, 0, 0);
+  return classes.findExact(name, nullptr);
+}
+
+void registerStandardClasses(ClassTable& classes) {
+  const struct {
+    LPCWSTR name;
+    WNDPROC procedure;
+  } controls[] = {
+      {WC_BUTTONW, buttonControl},
+      {WC_STATICW, plainControl},
+      {WC_EDITW, plainControl},
+      {WC_COMBOBOXW, plainControl},
+      {L"ComboLBox", plainControl},
+      {WC_LISTBOXW, plainControl},
+      {TRACKBAR_CLASSW, plainControl},
+      {WC_HEADERW, plainControl},
+      {WC_TABCONTROLW, plainControl},
+      {WC_LINK, plainControl},
+      {L"RichEdit20W", plainControl},
+      {L"RICHEDIT50W", plainControl},
+      {STATUSCLASSNAMEW, ownFontControl},
+      {WC_LISTVIEWW, ownFontControl},
+      {WC_TREEVIEWW, ownFontControl},
+      {TOOLTIPS_CLASSW, fontCopyingControl},
+  };
+  for (const auto& [name, procedure] : controls) {
+    registerStandard(classes, name, procedure, CS_DBLCLKS | CS_PARENTDC, controlExtraBytes);
+  }
+}
+
+} // namespace win32::user

@@ -1,0 +1,136 @@
+// The window tree. Handles step by 4 from 0x10010 and are never handed out twice, so a stale handle
+// is detectably invalid for the life of the process.
+#include "window_tree.h"
+
+#include <algorithm>
+
+namespace win32::user {
+
+namespace {
+
+bool isTopmost(const Window& window) {
+  return (window.exStyle & WS_EX_TOPMOST) != 0;
+}
+
+} // namespace
+
+WindowTree::WindowTree(std::shared_ptr<WindowClass> desktopClass, std::shared_ptr<WindowClass> messageRootClass,
+                       SIZE screen) {
+  auto makeSystemWindow = [this](std::shared_ptr<WindowClass> windowClass, DWORD style, RECT rect) {
+    auto window = std::make_shared<Window>();
+    window->handle = reinterpret_cast<HWND>(nextHandle_);
+    nextHandle_ += 4;
+    window->procedure = windowClass->procedure;
+    window->windowClass = std::move(windowClass);
+    window->style = style;
+    window->windowRect = rect;
+    window->clientRect = rect;
+    window->otherProcess = true;
+    Window* raw = window.get();
+    windows_.emplace(window->handle, std::move(window));
+    return raw;
+  };
+  desktop_ = makeSystemWindow(std::move(desktopClass), WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                              RECT{0, 0, screen.cx, screen.cy});
+  messageRoot_ = makeSystemWindow(std::move(messageRootClass), WS_POPUP | WS_CLIPSIBLINGS, RECT{0, 0, 0, 0});
+}
+
+Window& WindowTree::add(std::shared_ptr<Window> window, Window& parent) {
+  window->handle = reinterpret_cast<HWND>(nextHandle_);
+  nextHandle_ += 4;
+  window->parent = &parent;
+  Window& added = *window;
+  windows_.emplace(added.handle, std::move(window));
+  parent.children.push_back(&added);
+  if (!isChildWindow(added)) {
+    reorder(added, ZOrder::Top);
+  }
+  return added;
+}
+
+void WindowTree::remove(Window& window) {
+  if (window.parent != nullptr) {
+    std::erase(window.parent->children, &window);
+  }
+  windows_.erase(window.handle);
+}
+
+Window* WindowTree::find(HWND handle) const {
+  const auto found = windows_.find(handle);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<Window> WindowTree::hold(const Window& window) const {
+  return windows_.at(window.handle);
+}
+
+bool WindowTree::isTopLevel(const Window& window) const {
+  return window.parent == desktop_ || window.parent == messageRoot_;
+}
+
+bool WindowTree::isMessageOnly(const Window& window) const {
+  return isAncestor(*messageRoot_, window);
+}
+
+bool WindowTree::isVisible(const Window& window) const {
+  for (const Window* current = &window; current != desktop_; current = current->parent) {
+    if (current == nullptr || current == messageRoot_ || (current->style & WS_VISIBLE) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Window& WindowTree::topLevelOf(Window& window) const {
+  Window* current = &window;
+  while (current->parent != nullptr && !isTopLevel(*current) && !isSystem(*current)) {
+    current = current->parent;
+  }
+  return *current;
+}
+
+std::vector<Window*> WindowTree::descendants(const Window& window) const {
+  std::vector<Window*> result;
+  for (Window* child : window.children) {
+    result.push_back(child);
+    const std::vector<Window*> below = descendants(*child);
+    result.insert(result.end(), below.begin(), below.end());
+  }
+  return result;
+}
+
+std::vector<Window*> WindowTree::windowsOfThread(DWORD threadId) const {
+  std::vector<Window*> result;
+  for (const Window* root : {desktop_, messageRoot_}) {
+    for (Window* window : descendants(*root)) {
+      if (window->threadId == threadId) {
+        result.push_back(window);
+      }
+    }
+  }
+  return result;
+}
+
+void WindowTree::reorder(Window& window, ZOrder place, Window* after) {
+  std::vector<Window*>& siblings = window.parent->children;
+  std::erase(siblings, &window);
+  auto position = siblings.end();
+  switch (place) {
+    case ZOrder::Top:
+      // Topmost windows stay above the others.
+      position = isTopmost(window) ? siblings.begin()
+                                   : std::find_if(siblings.begin(), siblings.end(),
+                                                  [](const Window* sibling) { return !isTopmost(*sibling); });
+      break;
+    case ZOrder::Bottom:
+      position = siblings.end();
+      break;
+    case ZOrder::After:
+      position = std::find(siblings.begin(), siblings.end(), after);
+      position = position == siblings.end() ? siblings.end() : position + 1;
+      break;
+  }
+  siblings.insert(position, &window);
+}
+
+} // namespace win32::user

@@ -1,0 +1,53 @@
+// All windows by handle, and the tree they form under the desktop window and the root of
+// message-only windows. Handles are small, distinct and never reused.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "window.h"
+
+namespace win32::user {
+
+class WindowTree {
+ public:
+  WindowTree(std::shared_ptr<WindowClass> desktopClass, std::shared_ptr<WindowClass> messageRootClass,
+             SIZE screen);
+
+  // Gives the window a handle and links it into parent's children: top-level windows on top (below
+  // topmost ones unless topmost themselves), child windows at the bottom, as Windows places them.
+  Window& add(std::shared_ptr<Window> window, Window& parent);
+  // Unlinks the window from its parent and forgets its handle; children must be gone already.
+  void remove(Window& window);
+
+  Window* find(HWND handle) const;
+  // Keeps a window's memory alive while its procedure runs without the lock.
+  std::shared_ptr<Window> hold(const Window& window) const;
+
+  Window& desktop() const { return *desktop_; }
+  Window& messageRoot() const { return *messageRoot_; }
+  bool isSystem(const Window& window) const { return &window == desktop_ || &window == messageRoot_; }
+  bool isTopLevel(const Window& window) const;
+  bool isMessageOnly(const Window& window) const;
+  // WS_VISIBLE on the window and every ancestor; message-only windows are never visible.
+  bool isVisible(const Window& window) const;
+  Window& topLevelOf(Window& window) const;
+
+  // Windows in pre-order, depth first, in z-order; descendants() excludes the window itself.
+  std::vector<Window*> descendants(const Window& window) const;
+  std::vector<Window*> windowsOfThread(DWORD threadId) const;
+
+  // Moves window among its siblings: to the top, to the bottom, or just below `after`.
+  enum class ZOrder { Top, Bottom, After };
+  void reorder(Window& window, ZOrder place, Window* after = nullptr);
+
+ private:
+  std::unordered_map<HWND, std::shared_ptr<Window>> windows_;
+  std::uintptr_t nextHandle_ = 0x10010;
+  Window* desktop_ = nullptr;
+  Window* messageRoot_ = nullptr;
+};
+
+} // namespace win32::user

@@ -1,0 +1,134 @@
+// Window classes: registration, names, atoms and unregistration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "window_test_support.h"
+
+namespace {
+
+using usertest::Window;
+using usertest::WindowClass;
+
+HINSTANCE thisModule() {
+  return GetModuleHandleW(nullptr);
+}
+
+WNDCLASSW classNamed(const wchar_t* name, HINSTANCE instance) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = name;
+  return windowClass;
+}
+
+TEST(ClassRegistration, TwiceFailsWithClassAlreadyExistsWhateverTheCase) {
+  const WindowClass registered(L"RegistrationTwice");
+  const WNDCLASSW sameName = classNamed(L"RegistrationTwice", thisModule());
+  SetLastError(0);
+  EXPECT_EQ(RegisterClassW(&sameName), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+
+  WNDCLASSEXW lowerCase{};
+  lowerCase.cbSize = sizeof lowerCase;
+  lowerCase.lpfnWndProc = DefWindowProcW;
+  lowerCase.hInstance = thisModule();
+  lowerCase.lpszClassName = L"registrationtwice";
+  SetLastError(0);
+  EXPECT_EQ(RegisterClassExW(&lowerCase), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+}
+
+TEST(ClassRegistration, SameNameForAnotherInstanceGetsTheSameAtom) {
+  const WindowClass registered(L"RegistrationPerInstance");
+  static int otherModule;
+  const HINSTANCE otherInstance = reinterpret_cast<HINSTANCE>(&otherModule);
+  const WNDCLASSW other = classNamed(L"RegistrationPerInstance", otherInstance);
+  EXPECT_EQ(RegisterClassW(&other), registered.atom());
+  EXPECT_TRUE(UnregisterClassW(L"RegistrationPerInstance", otherInstance));
+}
+
+TEST(ClassRegistration, UnregisterTwiceFailsWithClassDoesNotExist) {
+  const WNDCLASSW windowClass = classNamed(L"RegistrationUnregister", thisModule());
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  EXPECT_TRUE(UnregisterClassW(L"RegistrationUnregister", thisModule()));
+  SetLastError(0);
+  EXPECT_FALSE(UnregisterClassW(L"RegistrationUnregister", thisModule()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
+  EXPECT_NE(RegisterClassW(&windowClass), 0) << "the name is free again";
+  EXPECT_TRUE(UnregisterClassW(L"RegistrationUnregister", thisModule()));
+}
+
+TEST(ClassRegistration, ClassWithWindowsCannotBeUnregistered) {
+  const WNDCLASSW windowClass = classNamed(L"RegistrationInUse", thisModule());
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  {
+    const Window window(L"RegistrationInUse", WS_POPUP);
+    SetLastError(0);
+    EXPECT_FALSE(UnregisterClassW(L"RegistrationInUse", thisModule()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
+  }
+  EXPECT_TRUE(UnregisterClassW(L"RegistrationInUse", thisModule()));
+}
+
+TEST(ClassRegistration, WindowsCanBeCreatedByAtomAndUnknownClassesFail) {
+  const WindowClass registered(L"RegistrationByAtom");
+  const Window byAtom(MAKEINTATOM(registered.atom()), WS_POPUP);
+  wchar_t name[32] = {};
+  EXPECT_EQ(GetClassNameW(byAtom, name, 32), 18);
+  EXPECT_STREQ(name, L"RegistrationByAtom");
+
+  SetLastError(0);
+  EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+}
+
+TEST(ClassNames, AreTruncatedToTheBufferAndNeedRoomForOneCharacter) {
+  const WindowClass registered(L"ProbeCls");
+  const Window window(L"ProbeCls", WS_POPUP);
+  const struct {
+    int size;
+    int result;
+    const wchar_t* text;
+  } cases[] = {{32, 8, L"ProbeCls"}, {9, 8, L"ProbeCls"}, {8, 7, L"ProbeCl"}, {3, 2, L"Pr"}};
+  for (const auto& [size, result, text] : cases) {
+    wchar_t buffer[32];
+    std::fill(std::begin(buffer), std::end(buffer), L'#');
+    EXPECT_EQ(GetClassNameW(window, buffer, size), result) << "size " << size;
+    EXPECT_STREQ(buffer, text) << "size " << size;
+  }
+  for (const int size : {1, 0}) {
+    wchar_t buffer[4] = {L'#', L'#', L'#', L'\0'};
+    SetLastError(0);
+    EXPECT_EQ(GetClassNameW(window, buffer, size), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_STREQ(buffer, L"###") << "the buffer stays untouched";
+  }
+}
+
+TEST(ClassNames, StandardClassesAndTheDesktopReportTheirOwnSpelling) {
+  const WindowClass registered(L"ClassNameParent");
+  const Window parent(L"ClassNameParent", WS_POPUP);
+  const Window button(L"button", WS_CHILD, parent, 1);
+  const Window label(L"STATIC", WS_CHILD, parent, 2);
+  wchar_t name[32] = {};
+  GetClassNameW(button, name, 32);
+  EXPECT_STREQ(name, L"Button");
+  GetClassNameW(label, name, 32);
+  EXPECT_STREQ(name, L"Static");
+  GetClassNameW(GetDesktopWindow(), name, 32);
+  EXPECT_STREQ(name, L"#32769");
+}
+
+TEST(ClassNames, InvalidWindowLeavesTheBufferAlone) {
+  const WindowClass registered(L"ClassNameDestroyed");
+  HWND destroyed = CreateWindowExW(0, L"ClassNameDestroyed", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                   nullptr);
+  DestroyWindow(destroyed);
+  wchar_t buffer[4] = {L'#', L'\0'};
+  EXPECT_EQ(GetClassNameW(destroyed, buffer, 4), 0);
+  EXPECT_STREQ(buffer, L"#");
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The windowing control API: the message pump, resetting the desktop, windows of another process,
+// the screen DPI, fonts and WM_CANCELMODE on request.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "win32_desktop.h"
+#include "window_test_support.h"
+
+namespace {
+
+using usertest::MessageLog;
+using usertest::Window;
+using usertest::WindowClass;
+
+class DesktopControl : public testing::Test {
+ protected:
+  DesktopControl() { win32ctl::resetDesktop(); }
+  ~DesktopControl() override { win32ctl::resetDesktop(); }
+};
+
+int paints = 0;
+bool validatePaint = true;
+
+LRESULT CALLBACK paintCounter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::record(window, message);
+  if (message == WM_PAINT) {
+    ++paints;
+    if (!validatePaint) {
+      return 0;
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(DesktopControl, PumpMessagesDispatchesUntilNothingIsLeftToDo) {
+  const WindowClass windowClass(L"PumpWindow", paintCounter);
+  const Window window(L"PumpWindow", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 50, 50});
+  win32ctl::pumpMessages();
+  paints = 0;
+  validatePaint = true;
+  const MessageLog log({WM_USER + 1, WM_PAINT});
+  PostMessageW(window, WM_USER + 1, 0, 0);
+  InvalidateRect(window, nullptr, FALSE);
+  EXPECT_EQ(win32ctl::pumpMessages(), 2u);
+  EXPECT_EQ(log.received(), (std::vector<usertest::Received>{{window, WM_USER + 1}, {window, WM_PAINT}}));
+  MSG message{};
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(DesktopControl, PumpMessagesStopsAtAPaintThatChangesNothingAndAtQuit) {
+  const WindowClass windowClass(L"PumpStall", paintCounter);
+  const Window window(L"PumpStall", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 50, 50});
+  validatePaint = false;
+  paints = 0;
+  EXPECT_EQ(win32ctl::pumpMessages(), 1u);
+  EXPECT_EQ(paints, 1);
+  validatePaint = true;
+  win32ctl::pumpMessages();
+
+  PostQuitMessage(7);
+  PostMessageW(window, WM_USER + 2, 0, 0);
+  EXPECT_EQ(win32ctl::pumpMessages(), 1u);
+  MSG message{};
+  EXPECT_EQ(GetMessageW(&message, nullptr, 0, 0), 0) << "WM_QUIT is left for the caller's loop";
+  EXPECT_EQ(message.wParam, 7u);
+}
+
+TEST_F(DesktopControl, ResetDesktopDestroysEverythingSilently) {
+  const MessageLog log({WM_DESTROY, WM_NCDESTROY});
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = MessageLog::procedure;
+  windowClass.lpszClassName = L"ResetWindow";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  const HWND window = CreateWindowExW(0, L"ResetWindow", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  const HWND button = CreateWindowExW(0, L"Button", L"", WS_CHILD, 0, 0, 9, 9, window, reinterpret_cast<HMENU>(1),
+                                      nullptr, nullptr);
+  const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, [](int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }, nullptr, GetCurrentThreadId());
+  ACCEL entry{FVIRTKEY, 'A', 1};
+  const HACCEL accelerators = CreateAcceleratorTableW(&entry, 1);
+  const HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"Tahoma");
+  PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0);
+  EXPECT_GT(win32ctl::gdiObjectCount(), 0u);
+
+  win32ctl::resetDesktop();
+  EXPECT_TRUE(log.received().empty()) << "no message on the way out";
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(button));
+  EXPECT_FALSE(UnhookWindowsHookEx(hook));
+  EXPECT_EQ(CopyAcceleratorTableW(accelerators, nullptr, 0), 0);
+  EXPECT_EQ(GetObjectType(font), 0u);
+  EXPECT_EQ(win32ctl::gdiObjectCount(), 0u);
+  MSG message{};
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_NE(RegisterClassW(&windowClass), 0) << "the class registration went too";
+  EXPECT_NE(CreateWindowExW(0, L"Button", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr), nullptr)
+      << "the standard classes stay";
+  EXPECT_NE(GetObjectType(GetStockObject(DEFAULT_GUI_FONT)), 0u) << "and so do the stock objects";
+}
+
+int textRequests = 0;
+
+LRESULT CALLBACK countTextRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETTEXT || message == WM_GETTEXTLENGTH) {
+    ++textRequests;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK passOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(DesktopControl, WindowsOfAnotherProcessLookAndBehaveForeign) {
+  const WindowClass windowClass(L"ForeignWindow", countTextRequests);
+  const Window window(L"ForeignWindow", WS_POPUP);
+  SetWindowTextW(window, L"Host");
+  win32ctl::setOtherProcess(window, true);
+  DWORD processId = 0;
+  EXPECT_EQ(GetWindowThreadProcessId(window, &processId), GetCurrentThreadId());
+  EXPECT_NE(processId, GetCurrentProcessId());
+  textRequests = 0;
+  wchar_t title[8] = {};
+  EXPECT_EQ(GetWindowTextW(window, title, 8), 4);
+  EXPECT_STREQ(title, L"Host");
+  EXPECT_EQ(GetWindowTextLengthW(window), 4);
+  EXPECT_EQ(textRequests, 0) << "read without sending WM_GETTEXT";
+  EXPECT_FALSE(SetWindowSubclass(window, passOn, 1, 0));
+  SetLastError(0);
+  EXPECT_EQ(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW)), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+  win32ctl::setOtherProcess(window, false);
+  GetWindowThreadProcessId(window, &processId);
+  EXPECT_EQ(processId, GetCurrentProcessId());
+}
+
+TEST_F(DesktopControl, ScreenDpiIsSettable) {
+  const HDC screen = GetDC(nullptr);
+  win32ctl::setScreenDpi(144);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 144);
+  EXPECT_EQ(MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72), 18);
+  win32ctl::resetDesktop();
+  const HDC again = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(again, LOGPIXELSY), 96) << "reset to the default";
+  ReleaseDC(nullptr, again);
+}
+
+TEST_F(DesktopControl, FontInfoReadsBackALiveFont) {
+  const HFONT font = CreateFontW(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0, L"Segoe UI");
+  const std::optional<LOGFONTW> info = win32ctl::fontInfo(font);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->lfHeight, -15);
+  EXPECT_EQ(info->lfWeight, FW_BOLD);
+  EXPECT_STREQ(info->lfFaceName, L"Segoe UI");
+  DeleteObject(font);
+  EXPECT_FALSE(win32ctl::fontInfo(font).has_value());
+}
+
+LRESULT CALLBACK recordCancel(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::record(window, message);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(DesktopControl, CancelModeGoesToTheFocusAndTheCaptureWindow) {
+  const WindowClass windowClass(L"CancelWindow", recordCancel);
+  const Window parent(L"CancelWindow", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const Window focus(L"CancelWindow", WS_CHILD | WS_VISIBLE, parent, 1);
+  const Window capture(L"CancelWindow", WS_CHILD | WS_VISIBLE, parent, 2);
+  SetFocus(focus);
+  SetCapture(capture);
+  const MessageLog log({WM_CANCELMODE});
+  win32ctl::cancelMode();
+  EXPECT_EQ(log.received(), (std::vector<usertest::Received>{{focus, WM_CANCELMODE}, {capture, WM_CANCELMODE}}));
+  EXPECT_EQ(GetCapture(), nullptr) << "DefWindowProcW released the capture";
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The standard and common control classes: the fonts they keep and the button's click.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window_test_support.h"
+
+namespace {
+
+using usertest::GdiObject;
+using usertest::MessageLog;
+using usertest::Window;
+using usertest::WindowClass;
+
+HFONT fontOf(HWND window) {
+  return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+LOGFONTW describe(HFONT font) {
+  LOGFONTW info{};
+  EXPECT_EQ(GetObjectW(font, sizeof info, &info), static_cast<int>(sizeof info));
+  return info;
+}
+
+class StandardControls : public testing::Test {
+ protected:
+  StandardControls()
+      : windowClass_(L"ControlParent"),
+        parent_(L"ControlParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 400}),
+        mine_(CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma")) {}
+
+  WindowClass windowClass_;
+  Window parent_;
+  GdiObject<HFONT> mine_;
+};
+
+TEST_F(StandardControls, PlainControlsStartWithoutAFontAndKeepTheOneTheyAreGiven) {
+  for (const wchar_t* className : {L"Static", L"Button", L"Edit", L"ComboBox", L"ListBox"}) {
+    const Window control(className, WS_CHILD | WS_VISIBLE, parent_, 100);
+    EXPECT_EQ(fontOf(control), nullptr) << className;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), TRUE);
+    EXPECT_EQ(fontOf(control), mine_.get()) << className;
+    SendMessageW(control, WM_SETFONT, 0, TRUE);
+    EXPECT_EQ(fontOf(control), nullptr) << className;
+  }
+}
+
+TEST_F(StandardControls, CommonControlsHaveAFontOfTheirOwnToFallBackTo) {
+  for (const wchar_t* className : {STATUSCLASSNAMEW, WC_LISTVIEWW, WC_TREEVIEWW}) {
+    const Window control(className, WS_CHILD | WS_VISIBLE, parent_, 100);
+    const HFONT own = fontOf(control);
+    ASSERT_NE(own, nullptr) << className;
+    const LOGFONTW info = describe(own);
+    EXPECT_STREQ(info.lfFaceName, L"MS Shell Dlg") << className;
+    EXPECT_EQ(info.lfHeight, -11) << className;
+    EXPECT_NE(own, reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) << className;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), TRUE);
+    EXPECT_EQ(fontOf(control), mine_.get()) << className;
+    SendMessageW(control, WM_SETFONT, 0, TRUE);
+    EXPECT_EQ(fontOf(control), own) << className;
+  }
+}
+
+TEST_F(StandardControls, TooltipsKeepACopyOfTheirFont) {
+  const Window tooltip(TOOLTIPS_CLASSW, WS_POPUP, parent_);
+  const HFONT own = fontOf(tooltip);
+  ASSERT_NE(own, nullptr);
+  SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), TRUE);
+  const HFONT copy = fontOf(tooltip);
+  EXPECT_NE(copy, mine_.get());
+  EXPECT_STREQ(describe(copy).lfFaceName, L"Tahoma");
+  EXPECT_EQ(describe(copy).lfHeight, -12);
+  SendMessageW(tooltip, WM_SETFONT, 0, TRUE);
+  EXPECT_EQ(fontOf(tooltip), copy) << "WM_SETFONT(NULL) keeps the copy";
+}
+
+TEST_F(StandardControls, DefWindowProcStoresNoFont) {
+  const WindowClass plain(L"ControlPlain");
+  const Window window(L"ControlPlain", WS_CHILD | WS_VISIBLE, parent_, 100);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), TRUE);
+  EXPECT_EQ(fontOf(window), nullptr);
+}
+
+TEST_F(StandardControls, OtherControlClassesExistAndKeepFonts) {
+  for (const wchar_t* className : {TRACKBAR_CLASSW, WC_HEADERW, WC_TABCONTROLW, WC_LINK, L"ComboLBox"}) {
+    const Window control(className, WS_CHILD, parent_, 100);
+    ASSERT_NE(control.get(), nullptr) << className;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), FALSE);
+    EXPECT_EQ(fontOf(control), mine_.get()) << className;
+  }
+}
+
+WPARAM commandWParam = 0;
+LPARAM commandLParam = 0;
+
+LRESULT CALLBACK commandParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    commandWParam = wParam;
+    commandLParam = lParam;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(ButtonClick, SendsBnClickedToTheParentAndFlipsAnAutomaticCheckBox) {
+  const WindowClass windowClass(L"ButtonParent", commandParent);
+  for (const DWORD visibility : {0L, WS_VISIBLE}) {
+    const Window parent(L"ButtonParent", WS_OVERLAPPEDWINDOW | visibility, nullptr, 0, RECT{0, 0, 300, 200});
+    const Window button(L"Button", WS_CHILD | visibility | BS_PUSHBUTTON, parent, 40800, RECT{10, 10, 90, 34});
+    commandWParam = 0;
+    EXPECT_EQ(SendMessageW(button, BM_CLICK, 0, 0), 0);
+    EXPECT_EQ(commandWParam, MAKEWPARAM(40800, BN_CLICKED));
+    EXPECT_EQ(commandLParam, reinterpret_cast<LPARAM>(button.get()));
+    EXPECT_EQ(GetFocus(), button.get()) << "a click takes the focus";
+  }
+  const Window parent(L"ButtonParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const Window checkBox(L"Button", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, parent, 7);
+  EXPECT_EQ(SendMessageW(checkBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  SendMessageW(checkBox, BM_CLICK, 0, 0);
+  EXPECT_EQ(commandWParam, MAKEWPARAM(7, BN_CLICKED));
+  EXPECT_EQ(SendMessageW(checkBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// CreateWindowExW: the messages of creation, CREATESTRUCTW, failures, message-only windows, window
+// data and titles.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "window_test_support.h"
+
+namespace {
+
+using usertest::MessageLog;
+using usertest::Received;
+using usertest::Window;
+using usertest::WindowClass;
+
+const std::set<UINT> creationMessages = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE};
+
+TEST(WindowCreation, MessagesComeInWindowsOrderForEachKindOfWindow) {
+  const WindowClass windowClass(L"CreationOrder", MessageLog::procedure);
+  const Window parent(L"CreationOrder", WS_POPUP);
+  const struct {
+    const char* kind;
+    DWORD style;
+    HWND parent;
+    std::vector<UINT> expected;
+  } cases[] = {
+      {"overlapped", WS_OVERLAPPEDWINDOW, nullptr, {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}},
+      {"message-only overlapped", 0, HWND_MESSAGE, {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}},
+      {"pop-up", WS_POPUP, nullptr, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+      {"child", WS_CHILD, parent, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE}},
+  };
+  for (const auto& [kind, style, parentWindow, expected] : cases) {
+    const MessageLog log(creationMessages);
+    const Window window(L"CreationOrder", style, parentWindow, (style & WS_CHILD) != 0 ? 1 : 0);
+    std::vector<Received> expectedReceived;
+    for (const UINT message : expected) {
+      expectedReceived.push_back(Received{window, message});
+    }
+    EXPECT_EQ(log.received(), expectedReceived) << kind;
+  }
+}
+
+struct CreationRecord {
+  LPVOID createParams = nullptr;
+  HWND reportedParent = nullptr;
+  int cx = 0;
+  int cy = 0;
+  LONG style = -1;
+  LONG_PTR userDataAtCreate = 0;
+};
+CreationRecord creation;
+
+LRESULT CALLBACK recordCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+  if (message == WM_NCCREATE) {
+    creation = CreationRecord{create->lpCreateParams, create->hwndParent, create->cx, create->cy, create->style, 0};
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  } else if (message == WM_CREATE) {
+    creation.userDataAtCreate = GetWindowLongPtrW(window, GWLP_USERDATA);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(WindowCreation, CreateStructCarriesTheRequestAndDataSetInNcCreateLasts) {
+  const WindowClass windowClass(L"CreationStruct", recordCreation);
+  const Window window(CreateWindowExW(0, L"CreationStruct", L"msg", 0, 1, 2, 3, 4, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), reinterpret_cast<LPVOID>(0x1234)));
+  ASSERT_NE(window.get(), nullptr);
+  EXPECT_EQ(creation.createParams, reinterpret_cast<LPVOID>(0x1234));
+  EXPECT_EQ(creation.reportedParent, GetAncestor(window, GA_PARENT)) << "the message-only root, not HWND_MESSAGE";
+  EXPECT_NE(creation.reportedParent, HWND_MESSAGE);
+  EXPECT_EQ(creation.cx, 3);
+  EXPECT_EQ(creation.cy, 4);
+  EXPECT_EQ(creation.style, 0);
+  EXPECT_EQ(creation.userDataAtCreate, 0x1234);
+
+  wchar_t title[8] = {};
+  EXPECT_EQ(GetWindowTextW(window, title, 8), 3);
+  EXPECT_STREQ(title, L"msg");
+  // An overlapped window gains a caption and clipping of its siblings, and is made at least as big
+  // as the minimum tracking size.
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), static_cast<DWORD>(WS_CLIPSIBLINGS | WS_CAPTION));
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 1);
+  EXPECT_EQ(rect.top, 2);
+  EXPECT_EQ(rect.right - rect.left, 112);
+  EXPECT_EQ(rect.bottom - rect.top, 27);
+}
+
+LRESULT CALLBACK refuseNcCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::record(window, message);
+  return message == WM_NCCREATE ? FALSE : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK refuseCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::record(window, message);
+  return message == WM_CREATE ? -1 : DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(WindowCreation, RefusedNcCreateOrCreateFailsTheCreation) {
+  const WindowClass refusingNcCreate(L"CreationNoNcCreate", refuseNcCreate);
+  const WindowClass refusingCreate(L"CreationNoCreate", refuseCreate);
+  {
+    const MessageLog log({WM_NCCREATE, WM_CREATE});
+    EXPECT_EQ(CreateWindowExW(0, L"CreationNoNcCreate", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    ASSERT_EQ(log.received().size(), 1u);
+    EXPECT_EQ(log.received()[0].message, static_cast<UINT>(WM_NCCREATE));
+  }
+  {
+    const MessageLog log({WM_CREATE, WM_DESTROY, WM_NCDESTROY});
+    EXPECT_EQ(CreateWindowExW(0, L"CreationNoCreate", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    const std::vector<Received> received = log.received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[1].message, static_cast<UINT>(WM_DESTROY));
+    EXPECT_EQ(received[2].message, static_cast<UINT>(WM_NCDESTROY));
+    EXPECT_FALSE(IsWindow(received[0].window));
+  }
+}
+
+TEST(WindowCreation, ChildWindowsNeedAValidParent) {
+  const WindowClass windowClass(L"CreationChild");
+  SetLastError(0);
+  EXPECT_EQ(CreateWindowExW(0, L"CreationChild", L"", WS_CHILD, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TLW_WITH_WSCHILD));
+  HWND destroyed = CreateWindowExW(0, L"CreationChild", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  DestroyWindow(destroyed);
+  SetLastError(0);
+  EXPECT_EQ(CreateWindowExW(0, L"CreationChild", L"", WS_CHILD, 0, 0, 9, 9, destroyed, nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+TEST(MessageOnlyWindows, HaveNoParentAndAreNeverVisible) {
+  const WindowClass windowClass(L"MessageOnly");
+  const Window window(L"MessageOnly", WS_VISIBLE, HWND_MESSAGE);
+  EXPECT_EQ(GetParent(window), nullptr);
+  EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+  EXPECT_FALSE(IsWindowVisible(window)) << "although the style has WS_VISIBLE";
+  EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE, 0);
+
+  const HWND root = GetAncestor(window, GA_PARENT);
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root, GetDesktopWindow());
+  wchar_t name[16] = {};
+  GetClassNameW(root, name, 16);
+  EXPECT_STREQ(name, L"Message");
+
+  const Window child(L"MessageOnly", WS_CHILD | WS_VISIBLE, HWND_MESSAGE);
+  EXPECT_EQ(GetParent(child), root) << "a message-only child window's parent is the root";
+  const Window grandchild(L"MessageOnly", WS_CHILD | WS_VISIBLE, window);
+  EXPECT_FALSE(IsWindowVisible(grandchild));
+}
+
+TEST(WindowData, UserDataIdAndExtraBytesKeepWhatIsSet) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"WindowDataExtra";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  {
+    const Window parent(L"WindowDataExtra", WS_POPUP);
+    const Window child(L"WindowDataExtra", WS_CHILD, parent, 40800);
+    EXPECT_EQ(SetWindowLongPtrW(child, GWLP_USERDATA, 0x1234), 0);
+    EXPECT_EQ(SetWindowLongPtrW(child, GWLP_USERDATA, 0x5678), 0x1234);
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_USERDATA), 0x5678);
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_ID), 40800);
+    EXPECT_EQ(GetDlgCtrlID(child), 40800);
+    EXPECT_EQ(GetDlgItem(parent, 40800), child.get());
+    EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(DefWindowProcW));
+
+    EXPECT_EQ(SetWindowLongPtrW(child, sizeof(LONG_PTR), -7), 0);
+    EXPECT_EQ(GetWindowLongPtrW(child, sizeof(LONG_PTR)), -7);
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLongPtrW(child, 2 * sizeof(LONG_PTR)), 0) << "past the extra bytes";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    SetLastError(0);
+    EXPECT_EQ(GetWindowLongW(child, GWLP_WNDPROC), 0) << "a pointer does not fit a LONG";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+  }
+  EXPECT_TRUE(UnregisterClassW(L"WindowDataExtra", GetModuleHandleW(nullptr)));
+}
+
+TEST(WindowData, DestroyedWindowAnswersZeroWithInvalidHandle) {
+  const WindowClass windowClass(L"WindowDataDestroyed");
+  HWND window = CreateWindowExW(0, L"WindowDataDestroyed", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr,
+                                nullptr);
+  SetWindowLongPtrW(window, GWLP_USERDATA, 5);
+  DestroyWindow(window);
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_USERDATA), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+LRESULT CALLBACK keepCaption(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::record(window, message);
+  if (message == WM_STYLECHANGING && wParam == static_cast<WPARAM>(GWL_STYLE)) {
+    reinterpret_cast<STYLESTRUCT*>(lParam)->styleNew |= WS_CAPTION;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(WindowData, StyleChangesGoThroughStyleMessagesThatMayAmendThem) {
+  const WindowClass windowClass(L"WindowDataStyle", keepCaption);
+  const Window window(L"WindowDataStyle", WS_POPUP);
+  const MessageLog log({WM_STYLECHANGING, WM_STYLECHANGED});
+  EXPECT_EQ(static_cast<DWORD>(SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_BORDER)),
+            static_cast<DWORD>(WS_POPUP));
+  EXPECT_EQ(log.received(), (std::vector<Received>{{window, WM_STYLECHANGING}, {window, WM_STYLECHANGED}}));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_CAPTION));
+}
+
+TEST(WindowText, IsCopiedUpToTheBufferWithItsTerminator) {
+  const WindowClass windowClass(L"WindowTextCopy");
+  const Window window(L"WindowTextCopy", WS_POPUP);
+  EXPECT_TRUE(SetWindowTextW(window, L"Viewport"));
+  EXPECT_EQ(GetWindowTextLengthW(window), 8);
+  wchar_t text[16] = {};
+  EXPECT_EQ(GetWindowTextW(window, text, 16), 8);
+  EXPECT_STREQ(text, L"Viewport");
+  EXPECT_EQ(GetWindowTextW(window, text, 5), 4);
+  EXPECT_STREQ(text, L"View");
+  EXPECT_EQ(GetWindowTextW(window, text, 0), 0);
+  EXPECT_STREQ(text, L"View") << "a zero-sized buffer is not written";
+}
+
+TEST(WindowHandles, AreDistinctAndNeverComeBackAfterDestruction) {
+  const WindowClass windowClass(L"WindowHandles");
+  std::set<HWND> seen;
+  for (int i = 0; i < 50; ++i) {
+    HWND window = CreateWindowExW(0, L"WindowHandles", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(seen.insert(window).second) << "handle reused";
+    DestroyWindow(window);
+  }
+  for (HWND window : seen) {
+    EXPECT_FALSE(IsWindow(window));
+  }
+}
+
+} // namespace

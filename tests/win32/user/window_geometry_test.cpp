@@ -1,0 +1,98 @@
+// Window rectangles, coordinates, SetWindowPos and finding windows by point.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window_test_support.h"
+
+namespace {
+
+using usertest::MessageLog;
+using usertest::Received;
+using usertest::Window;
+using usertest::WindowClass;
+
+RECT windowRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+TEST(WindowRect, ChildRectanglesAreInScreenCoordinates) {
+  const WindowClass windowClass(L"GeometryRects");
+  const Window popup(L"GeometryRects", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{100, 50, 400, 250});
+  const Window child(L"GeometryRects", WS_CHILD | WS_VISIBLE, popup, 5, RECT{10, 20, 18, 28});
+  EXPECT_EQ(windowRect(popup), (RECT{100, 50, 400, 250}));
+  EXPECT_EQ(windowRect(child), (RECT{110, 70, 118, 78}));
+  RECT client{};
+  GetClientRect(child, &client);
+  EXPECT_EQ(client, (RECT{0, 0, 8, 8}));
+
+  const Window framed(L"GeometryRects", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{100, 50, 400, 250});
+  const Window framedChild(L"GeometryRects", WS_CHILD | WS_VISIBLE, framed, 6, RECT{10, 20, 18, 28});
+  POINT origin{0, 0};
+  ClientToScreen(framed, &origin);
+  EXPECT_EQ(origin.x, 104);
+  EXPECT_EQ(origin.y, 73);
+  EXPECT_EQ(windowRect(framedChild), (RECT{114, 93, 122, 101}));
+  POINT point{114, 93};
+  ScreenToClient(framedChild, &point);
+  EXPECT_EQ(point.x, 0);
+  EXPECT_EQ(point.y, 0);
+}
+
+LRESULT CALLBACK trackPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::record(window, message);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(SetWindowPos, MovesAndResizesWithPositionMessages) {
+  const WindowClass windowClass(L"GeometryMove", trackPosition);
+  const Window parent(L"GeometryMove", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 300});
+  const Window child(L"GeometryMove", WS_CHILD | WS_VISIBLE, parent, 1, RECT{0, 0, 10, 10});
+  const MessageLog log({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE});
+  EXPECT_TRUE(SetWindowPos(child, nullptr, 20, 30, 40, 50, SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(log.received(), (std::vector<Received>{{child, WM_WINDOWPOSCHANGING},
+                                                   {child, WM_WINDOWPOSCHANGED},
+                                                   {child, WM_MOVE},
+                                                   {child, WM_SIZE}}));
+  EXPECT_EQ(windowRect(child), (RECT{20, 30, 60, 80}));
+
+  EXPECT_TRUE(MoveWindow(child, 25, 30, 40, 50, TRUE));
+  EXPECT_EQ(windowRect(child), (RECT{25, 30, 65, 80}));
+  EXPECT_TRUE(SetWindowPos(child, nullptr, 0, 0, 12, 13, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE));
+  EXPECT_EQ(windowRect(child), (RECT{25, 30, 37, 43}));
+}
+
+TEST(SetWindowPos, ChangesTheZOrderUnlessToldNotTo) {
+  const WindowClass windowClass(L"GeometryZOrder");
+  const Window parent(L"GeometryZOrder", WS_POPUP);
+  const Window first(L"GeometryZOrder", WS_CHILD, parent, 1);
+  const Window second(L"GeometryZOrder", WS_CHILD, parent, 2);
+  EXPECT_TRUE(SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), second.get());
+  EXPECT_TRUE(SetWindowPos(second, first, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), first.get());
+  EXPECT_TRUE(SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), first.get());
+  SetLastError(0);
+  EXPECT_FALSE(SetWindowPos(reinterpret_cast<HWND>(0x12340), nullptr, 0, 0, 1, 1, SWP_NOZORDER));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+TEST(WindowFromPoint, FindsTheDeepestVisibleWindowUnderThePoint) {
+  const WindowClass windowClass(L"GeometryHit");
+  const Window top(L"GeometryHit", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{500, 500, 700, 700});
+  const Window child(L"GeometryHit", WS_CHILD | WS_VISIBLE, top, 1, RECT{10, 10, 110, 110});
+  const Window grandchild(L"GeometryHit", WS_CHILD | WS_VISIBLE, child, 2, RECT{10, 10, 20, 20});
+  const Window hidden(L"GeometryHit", WS_CHILD, top, 3, RECT{150, 150, 190, 190});
+  EXPECT_EQ(WindowFromPoint(POINT{525, 525}), grandchild.get());
+  EXPECT_EQ(WindowFromPoint(POINT{515, 515}), child.get());
+  EXPECT_EQ(WindowFromPoint(POINT{660, 660}), top.get()) << "hidden windows are passed over";
+  EXPECT_EQ(ChildWindowFromPoint(top, POINT{160, 160}), hidden.get()) << "but not by ChildWindowFromPoint";
+  EXPECT_EQ(ChildWindowFromPoint(top, POINT{15, 15}), child.get()) << "which looks one level down";
+  EXPECT_EQ(ChildWindowFromPoint(top, POINT{5, 5}), top.get());
+  EXPECT_EQ(ChildWindowFromPoint(top, POINT{500, 5}), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The window tree: parents, owners, ancestors, z-order, enumeration, visibility and the thread and
+// process a window belongs to.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window_test_support.h"
+
+namespace {
+
+using usertest::Window;
+using usertest::WindowClass;
+
+std::vector<HWND> enumerated;
+
+BOOL CALLBACK collect(HWND window, LPARAM stopAfter) {
+  enumerated.push_back(window);
+  return stopAfter == 0 || static_cast<LPARAM>(enumerated.size()) < stopAfter;
+}
+
+// P with children A then B; A has the child A1.
+class WindowTree : public testing::Test {
+ protected:
+  WindowTree()
+      : windowClass_(L"TreeWindow"),
+        parent_(L"TreeWindow", WS_OVERLAPPEDWINDOW),
+        a_(L"TreeWindow", WS_CHILD | WS_VISIBLE, parent_, 1),
+        b_(L"TreeWindow", WS_CHILD | WS_VISIBLE, parent_, 2),
+        a1_(L"TreeWindow", WS_CHILD | WS_VISIBLE, a_, 3) {
+    enumerated.clear();
+  }
+
+  WindowClass windowClass_;
+  Window parent_;
+  Window a_;
+  Window b_;
+  Window a1_;
+};
+
+TEST_F(WindowTree, EnumChildWindowsGoesDepthFirstInCreationOrder) {
+  EXPECT_TRUE(EnumChildWindows(parent_, collect, 0));
+  EXPECT_EQ(enumerated, (std::vector<HWND>{a_, a1_, b_}));
+  EXPECT_EQ(GetWindow(parent_, GW_CHILD), a_.get());
+  EXPECT_EQ(GetWindow(a_, GW_HWNDNEXT), b_.get());
+  EXPECT_EQ(GetWindow(b_, GW_HWNDPREV), a_.get());
+  EXPECT_EQ(GetWindow(b_, GW_HWNDNEXT), nullptr);
+}
+
+TEST_F(WindowTree, EnumChildWindowsStopsWhenTheCallbackSaysSo) {
+  const struct {
+    LPARAM stopAfter;
+    std::vector<HWND> seen;
+  } cases[] = {{1, {a_}}, {2, {a_, a1_}}};
+  for (const auto& [stopAfter, seen] : cases) {
+    enumerated.clear();
+    SetLastError(0xdead);
+    EXPECT_FALSE(EnumChildWindows(parent_, collect, stopAfter));
+    EXPECT_EQ(enumerated, seen);
+    EXPECT_EQ(GetLastError(), 0xdeadu);
+  }
+}
+
+TEST_F(WindowTree, EnumChildWindowsOfAWindowWithoutChildrenCallsNothing) {
+  EXPECT_FALSE(EnumChildWindows(b_, collect, 0));
+  EXPECT_TRUE(enumerated.empty());
+}
+
+TEST_F(WindowTree, ParentsAncestorsAndChildTests) {
+  EXPECT_EQ(GetParent(a1_), a_.get());
+  EXPECT_EQ(GetParent(parent_), nullptr);
+  EXPECT_EQ(GetAncestor(parent_, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetAncestor(a1_, GA_ROOT), parent_.get());
+  EXPECT_TRUE(IsChild(parent_, a1_));
+  EXPECT_FALSE(IsChild(a_, b_));
+  EXPECT_FALSE(IsChild(GetDesktopWindow(), parent_)) << "a top-level window is no child";
+}
+
+TEST_F(WindowTree, OwnedPopupsReportTheirOwnerAsParent) {
+  const Window popup(L"TreeWindow", WS_POPUP, a1_);
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), parent_.get()) << "the owner is the top-level window";
+  EXPECT_EQ(GetParent(popup), parent_.get());
+  EXPECT_EQ(GetAncestor(popup, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetAncestor(popup, GA_ROOTOWNER), parent_.get());
+  const Window ownedOverlapped(L"TreeWindow", WS_OVERLAPPED, parent_);
+  EXPECT_EQ(GetParent(ownedOverlapped), nullptr) << "only pop-ups report their owner";
+}
+
+TEST_F(WindowTree, ChildWindowsAreInvisibleWhileAnAncestorIsHidden) {
+  EXPECT_FALSE(IsWindowVisible(a_));
+  EXPECT_FALSE(IsWindowVisible(a1_));
+  ShowWindow(parent_, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(IsWindowVisible(a_));
+  EXPECT_TRUE(IsWindowVisible(a1_));
+  ShowWindow(a_, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(a1_));
+  EXPECT_NE(GetWindowLongW(a1_, GWL_STYLE) & WS_VISIBLE, 0) << "its own style is unchanged";
+}
+
+TEST_F(WindowTree, DisabledWindowsReportIt) {
+  EXPECT_TRUE(IsWindowEnabled(b_));
+  EXPECT_FALSE(EnableWindow(b_, FALSE)) << "it was enabled";
+  EXPECT_FALSE(IsWindowEnabled(b_));
+  EXPECT_TRUE(EnableWindow(b_, TRUE)) << "it was disabled";
+}
+
+TEST(EnumWindows, ListsTopLevelWindowsNewestFirstAndNeverMessageOnlyOnes) {
+  const WindowClass windowClass(L"EnumTopLevel");
+  const Window first(L"EnumTopLevel", WS_OVERLAPPEDWINDOW);
+  const Window second(L"EnumTopLevel", WS_OVERLAPPEDWINDOW);
+  const Window messageOnly(L"EnumTopLevel", 0, HWND_MESSAGE);
+  const Window child(L"EnumTopLevel", WS_CHILD, first, 1);
+  enumerated.clear();
+  EXPECT_TRUE(EnumWindows(collect, 0));
+  std::vector<HWND> ours;
+  for (HWND window : enumerated) {
+    if (window == first.get() || window == second.get() || window == messageOnly.get() || window == child.get()) {
+      ours.push_back(window);
+    }
+  }
+  EXPECT_EQ(ours, (std::vector<HWND>{second, first}));
+  enumerated.clear();
+  EXPECT_FALSE(EnumWindows(collect, 1));
+  EXPECT_EQ(enumerated.size(), 1u);
+}
+
+// Documented Windows: a NULL parent makes EnumChildWindows do what EnumWindows does (Wine
+// enumerates nothing and fails with ERROR_INVALID_WINDOW_HANDLE here).
+TEST(EnumChildWindows, NullParentEnumeratesTopLevelWindows) {
+  const WindowClass windowClass(L"EnumNullParent");
+  const Window window(L"EnumNullParent", WS_OVERLAPPEDWINDOW);
+  const Window child(L"EnumNullParent", WS_CHILD, window, 1);
+  enumerated.clear();
+  EXPECT_TRUE(EnumChildWindows(nullptr, collect, 0));
+  std::vector<HWND> topLevel;
+  EnumWindows([](HWND found, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(found);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&topLevel));
+  EXPECT_EQ(enumerated, topLevel);
+}
+
+TEST(WindowThreadProcessId, ReportsTheOwnerAndFailsForInvalidWindows) {
+  const WindowClass windowClass(L"ThreadProcessId");
+  const Window window(L"ThreadProcessId", WS_POPUP);
+  DWORD processId = 0;
+  EXPECT_EQ(GetWindowThreadProcessId(window, &processId), GetCurrentThreadId());
+  EXPECT_EQ(processId, GetCurrentProcessId());
+  EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
+
+  processId = 0xdead;
+  SetLastError(0);
+  EXPECT_EQ(GetWindowThreadProcessId(nullptr, &processId), 0u);
+  EXPECT_EQ(processId, 0xdeadu) << "not written";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+
+  GetWindowThreadProcessId(GetDesktopWindow(), &processId);
+  EXPECT_NE(processId, GetCurrentProcessId()) << "the desktop belongs to another process";
+}
+
+TEST(DlgCtrlId, IsTheChildIdOrTheMenuValueAndZeroWithout) {
+  const WindowClass windowClass(L"DlgCtrlId");
+  const Window parent(L"DlgCtrlId", WS_OVERLAPPEDWINDOW);
+  const Window child(L"DlgCtrlId", WS_CHILD, parent, 0x12345678);
+  const Window popup(L"DlgCtrlId", WS_POPUP, parent);
+  EXPECT_EQ(GetDlgCtrlID(child), 0x12345678);
+  EXPECT_EQ(GetDlgCtrlID(parent), 0);
+  EXPECT_EQ(GetDlgCtrlID(popup), 0);
+  HWND destroyed = CreateWindowExW(0, L"DlgCtrlId", L"", WS_CHILD, 0, 0, 9, 9, parent, reinterpret_cast<HMENU>(5),
+                                   nullptr, nullptr);
+  DestroyWindow(destroyed);
+  SetLastError(0);
+  EXPECT_EQ(GetDlgCtrlID(destroyed), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+} // namespace
