@@ -1,12 +1,15 @@
 #include "controller/input_desc.h"
 
+#include <new>
+
+#include "controller/legacy_input.h"
 #include "controller/legacy_input_class.h"
 #include "module/module_instance.h"
 
 int InputDesc::IsPublic() { return 1; }
 
-// The controller class itself is not part of this build yet; the host gets no instance.
-void* InputDesc::Create(BOOL) { return nullptr; }
+// A controller made for loading is built like a new one; the host then replaces its block by the one read.
+void* InputDesc::Create(BOOL) { return static_cast<Control*>(new (std::nothrow) LegacyInput); }
 
 const MCHAR* InputDesc::ClassName() { return legacyInputClassName; }
 

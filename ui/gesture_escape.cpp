@@ -20,3 +20,8 @@ void requestGestureEnd(NativeBridge& bridge) {
   bridge.gestureEndRequested = true;
   if (bridge.nativeCallDepth == 0) finishGestureEscape(bridge);
 }
+
+void leaveNativeCall(NativeBridge& bridge) {
+  --bridge.nativeCallDepth;
+  if (bridge.nativeCallDepth == 0 && bridge.gestureEndRequested) finishGestureEscape(bridge);
+}

@@ -137,13 +137,13 @@ TEST_F(BridgeDispatchTest, EntriesWithoutArgumentsNeverRaiseTheOutOfRangeExcepti
 
 TEST_F(BridgeDispatchTest, OperationsNotInThisBuildRaiseAScriptErrorNamingThem) {
   try {
-    call(L"CapturePose", {text(L"1"), text(L""), integer(0), boolean(false)});
-    ADD_FAILURE() << "CapturePose pretended to succeed";
+    call(L"SetPickLocks", {text(L"token"), text(L"")});
+    ADD_FAILURE() << "SetPickLocks pretended to succeed";
   } catch (const RuntimeError& error) {
-    EXPECT_NE(std::wstring(error.message()).find(L"CapturePose"), std::wstring::npos);
+    EXPECT_NE(std::wstring(error.message()).find(L"SetPickLocks"), std::wstring::npos);
   }
   EXPECT_THROW(call(L"Start", {window(nullptr)}), RuntimeError);
-  EXPECT_THROW(call(L"FontApply", {window(nullptr)}), RuntimeError);
+  EXPECT_THROW(call(L"ApplyPoseEllipse", {window(nullptr)}), RuntimeError);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace hostctl {
 
 // One line per construction since the last resetHost: "Primitive <name>" for a primitive, "ClassDesc2"
-// for a class descriptor of that kind.
+// for a class descriptor of that kind, "ParamBlockDesc2 <internal name>" for a block descriptor.
 HOSTSDK_API std::vector<std::wstring> staticObjectJournal();
 
 }  // namespace hostctl

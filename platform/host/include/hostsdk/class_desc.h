@@ -1,8 +1,13 @@
 // Class descriptors: how a plug-in module names its classes to the host and creates their instances.
 #pragma once
 
+#include <vector>
+
 #include "hostsdk/heap.h"
 #include "hostsdk/types.h"
+
+class ParamBlockDesc2;
+class ReferenceMaker;
 
 typedef ULONG SClass_ID;
 
@@ -35,8 +40,27 @@ class HOSTSDK_API ClassDesc : public MaxHeapOperators {
   virtual HINSTANCE HInstance() { return nullptr; }
 };
 
+// A class descriptor that keeps the parameter block descriptors of its class.
 class HOSTSDK_API ClassDesc2 : public ClassDesc {
  public:
   ClassDesc2();
+  // The block descriptors still registered lose their descriptor (their cd becomes null).
   ~ClassDesc2() override;
+  ClassDesc2(const ClassDesc2&) = delete;
+  ClassDesc2& operator=(const ClassDesc2&) = delete;
+
+  // Block descriptors register themselves when they are built, in that order.
+  void AddParamBlockDesc(ParamBlockDesc2* pbd);
+  void RemoveParamBlockDesc(ParamBlockDesc2* pbd);
+  int NumParamBlockDescs();
+  // Null for an index or id without a block descriptor.
+  ParamBlockDesc2* GetParamBlockDesc(int i);
+  ParamBlockDesc2* GetParamBlockDescByID(short id);
+
+  // For every auto-construct block descriptor, a new block installed as owner's reference ref_no. A block
+  // that the owner does not take (an index outside its references) is deleted again.
+  void MakeAutoParamBlocks(ReferenceMaker* owner);
+
+ private:
+  std::vector<ParamBlockDesc2*> blockDescs_;
 };

@@ -90,7 +90,8 @@ class HOSTSDK_API ReferenceTarget : public ReferenceMaker {
 
   // Sends message to every dependent (of super class sclass, or all with NOTIFY_ALL), naming
   // hTarget, or this target when hTarget is null, as the sender. Sends nothing while reference
-  // messages are disabled (DisableRefMsgs): such messages are dropped, not delivered later.
+  // messages are disabled (DisableRefMsgs): such messages are dropped, not delivered later. An
+  // exception thrown by a dependent ends the sending and passes on to the caller.
   RefResult NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message,
                              SClass_ID sclass = NOTIFY_ALL, BOOL propagate = TRUE, RefTargetHandle hTarget = nullptr);
 
@@ -111,6 +112,8 @@ class HOSTSDK_API ReferenceTarget : public ReferenceMaker {
   // Deletes this target when no real dependent is left; while this target is sending messages the
   // deletion waits until the outermost sending has finished.
   void deleteIfUnreferenced();
+  // Ends one NotifyDependents, and carries out the deletion it held back when it was the outermost.
+  void finishSending();
 
   std::vector<ReferenceMaker*> dependents_;
   int sending_ = 0;

@@ -39,14 +39,6 @@ const BuiltInClass* findBuiltIn(SClass_ID superID, Class_ID classID) {
   return nullptr;
 }
 
-ClassDesc* findPluginClass(SClass_ID superID, Class_ID classID) {
-  std::vector<ClassDesc*>& classes = pluginClasses();
-  auto found = std::find_if(classes.begin(), classes.end(), [&](ClassDesc* desc) {
-    return desc->SuperClassID() == superID && desc->ClassID() == classID;
-  });
-  return found == classes.end() ? nullptr : *found;
-}
-
 }  // namespace
 
 void* CreateInstance(SClass_ID superID, Class_ID classID) {
@@ -56,7 +48,7 @@ void* CreateInstance(SClass_ID superID, Class_ID classID) {
   }
   try {
     if (const BuiltInClass* builtIn = findBuiltIn(superID, classID)) return builtIn->create();
-    if (ClassDesc* desc = findPluginClass(superID, classID)) return desc->Create(FALSE);
+    if (ClassDesc* desc = animcore::findPluginClass(superID, classID)) return desc->Create(FALSE);
   } catch (const std::bad_alloc&) {
     // An instance the heap cannot hold is an instance not made.
   }
@@ -67,6 +59,14 @@ namespace animcore {
 
 void cancelCreateInstanceFailures() { failuresPending = 0; }
 
+ClassDesc* findPluginClass(SClass_ID superID, Class_ID classID) {
+  std::vector<ClassDesc*>& classes = pluginClasses();
+  auto found = std::find_if(classes.begin(), classes.end(), [&](ClassDesc* desc) {
+    return desc->SuperClassID() == superID && desc->ClassID() == classID;
+  });
+  return found == classes.end() ? nullptr : *found;
+}
+
 }  // namespace animcore
 
 namespace hostctl {
@@ -75,7 +75,7 @@ bool registerClassDesc(ClassDesc* desc) {
   if (!desc) return false;
   SClass_ID superID = desc->SuperClassID();
   Class_ID classID = desc->ClassID();
-  if (findBuiltIn(superID, classID) || findPluginClass(superID, classID)) return false;
+  if (findBuiltIn(superID, classID) || animcore::findPluginClass(superID, classID)) return false;
   pluginClasses().push_back(desc);
   return true;
 }

@@ -27,21 +27,32 @@ RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID pa
   if (animcore::refMessagesDisabled()) return REF_SUCCEED;
   RefTargetHandle sender = hTarget ? hTarget : this;
   ++sending_;
-  std::vector<ReferenceMaker*> dependents = dependents_;
-  for (ReferenceMaker* maker : dependents) {
-    if (!hasDependent(maker)) continue;  // let go, or destroyed, by an earlier dependent
-    if (sclass != NOTIFY_ALL && maker->SuperClassID() != sclass) continue;
-    PartID part = partID;
-    RefResult answer = maker->NotifyRefChanged(changeInt, sender, part, message, propagate);
-    if (propagate && answer != REF_STOP && hasDependent(maker) && maker->IsRefTarget()) {
-      static_cast<ReferenceTarget*>(maker)->NotifyDependents(changeInt, part, message, sclass, propagate);
+  try {
+    std::vector<ReferenceMaker*> dependents = dependents_;
+    for (ReferenceMaker* maker : dependents) {
+      if (!hasDependent(maker)) continue;  // let go, or destroyed, by an earlier dependent
+      if (sclass != NOTIFY_ALL && maker->SuperClassID() != sclass) continue;
+      PartID part = partID;
+      RefResult answer = maker->NotifyRefChanged(changeInt, sender, part, message, propagate);
+      if (propagate && answer != REF_STOP && hasDependent(maker) && maker->IsRefTarget()) {
+        static_cast<ReferenceTarget*>(maker)->NotifyDependents(changeInt, part, message, sclass, propagate);
+      }
     }
+  } catch (...) {
+    // A dependent's error goes on to the sender, and the sending still ends: a deletion that waited
+    // for it happens now rather than never.
+    finishSending();
+    throw;
   }
+  finishSending();
+  return REF_SUCCEED;
+}
+
+void ReferenceTarget::finishSending() {
   if (--sending_ == 0 && deleteWhenQuiet_) {
     deleteWhenQuiet_ = false;
     deleteIfUnreferenced();
   }
-  return REF_SUCCEED;
 }
 
 RefTargetHandle ReferenceTarget::Clone(RemapDir&) { return nullptr; }

@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "construction_journal.h"
+#include "core/core_interface_state.h"
 #include "core_interfaces.h"
 #include "hostctl/host_control.h"
 #include "hostctl/scene.h"
@@ -17,6 +18,7 @@ void resetHost() {
   resetScene();
   std::lock_guard hold(engineLock());
   coreinterfaces::reset();
+  coreinterface::reset();
   engine::reset();
   threadstates::reset();
   collector::reset();

@@ -1,0 +1,50 @@
+#include "controller/script_call_frame.h"
+
+namespace {
+
+// Thirteen pointer-sized fields and two 32-bit ones. A field added to the thread state would go unsaved.
+static_assert(sizeof(MAXScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
+
+// The evaluation context that a nested script call can leave changed: all fifteen fields of the thread state,
+// the current locals frame and the current result among them.
+void copyEvaluationContext(const MAXScript_TLS& from, MAXScript_TLS& to) {
+  to.current_locals_frame = from.current_locals_frame;
+  to.current_result = from.current_result;
+  to.current_frame_value = from.current_frame_value;
+  to.current_plugin = from.current_plugin;
+  to.current_struct = from.current_struct;
+  to.current_container = from.current_container;
+  to.current_controller = from.current_controller;
+  to.current_prop = from.current_prop;
+  to.source_file = from.source_file;
+  to.current_code_frame = from.current_code_frame;
+  to.current_scan_frame = from.current_scan_frame;
+  to.current_call_context = from.current_call_context;
+  to.error_handler_frame = from.error_handler_frame;
+  to.source_pos = from.source_pos;
+  to.eval_depth = from.eval_depth;
+}
+
+}  // namespace
+
+ScriptCallFrame::ScriptCallFrame(MAXScript_TLS& thread)
+    : savedInterruptCheck_(check_maxscript_interrupt),
+      savedEscapeEnabled_(escape_enabled),
+      savedSignals_(MAXScript_signals),
+      thread_(thread) {
+  copyEvaluationContext(thread_, saved_);
+  check_maxscript_interrupt = 0;
+  escape_enabled = 0;
+  MAXScript_signals = 0;
+  savedValues_ = {saved_.current_result,    saved_.current_frame_value, saved_.current_plugin, saved_.current_struct,
+                  saved_.current_container, saved_.current_controller,  saved_.current_prop,   saved_.source_file};
+  savedValuesFrame_ = {saved_.current_locals_frame, savedValueCount, savedValues_.data()};
+  thread_.current_locals_frame = &savedValuesFrame_;
+}
+
+ScriptCallFrame::~ScriptCallFrame() {
+  MAXScript_signals |= savedSignals_;
+  check_maxscript_interrupt = savedInterruptCheck_;
+  escape_enabled = savedEscapeEnabled_;
+  copyEvaluationContext(saved_, thread_);
+}

@@ -1,0 +1,35 @@
+// The scoped frame around every call from native code into a global script function.
+#pragma once
+
+#include <hostsdk/hostsdk.h>
+
+#include <array>
+
+#include "controller/macro_recorder_suspension.h"
+
+// While the frame is open the script engine neither checks for the user's interrupt nor honours Escape,
+// no signal is pending, and the macro recorder is held off. Closing gives back the three flags (a signal
+// raised during the call is kept, one pending before is not lost) and the calling thread's evaluation
+// context exactly as opening found it, which also unlinks every value-locals frame pushed meanwhile.
+// Frames nest; each restores what it found.
+class ScriptCallFrame {
+ public:
+  explicit ScriptCallFrame(MAXScript_TLS& thread);
+  ~ScriptCallFrame();
+  ScriptCallFrame(const ScriptCallFrame&) = delete;
+  ScriptCallFrame& operator=(const ScriptCallFrame&) = delete;
+
+ private:
+  static constexpr int savedValueCount = 8;
+
+  MacroRecorderSuspension macroRecorder_;  // first in, last out
+  int savedInterruptCheck_;
+  int savedEscapeEnabled_;
+  int savedSignals_;
+  MAXScript_TLS& thread_;
+  MAXScript_TLS saved_{};
+  // The saved fields that are script values, reachable for the collector while the call may replace
+  // them in the thread state.
+  std::array<Value*, savedValueCount> savedValues_{};
+  ValueLocalsFrame savedValuesFrame_{};
+};

@@ -1,0 +1,62 @@
+// Script functions of the control API: values whose call runs C++ code.
+#include <hostctl/host_control.h>
+#include <hostctl/script_function.h>
+#include <hostsdk/hostsdk.h>
+
+#include <memory>
+
+#include "host_fixture.h"
+
+namespace {
+
+using ScriptFunctionTest = HostTest;
+
+MAXScript_TLS& threadState() {
+  init_thread_locals();
+  return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+}
+
+TEST_F(ScriptFunctionTest, RunsItsBodyWithTheArgumentsAndLeavesTheResultAsTheThreadsResult) {
+  ScopedValueLocals roots(3);
+  std::vector<int> seen;
+  roots[0] = new hostctl::ScriptFunction([&seen](Value** arguments, int count) -> Value* {
+    for (int index = 0; index < count; ++index) seen.push_back(arguments[index]->to_int());
+    return Integer::intern(count);
+  });
+  roots[1] = Integer::intern(4);
+  roots[2] = Integer::intern(6);
+  Value* result = roots[0]->apply(&roots[1], 2);
+  EXPECT_EQ((std::vector<int>{4, 6}), seen);
+  EXPECT_EQ(2, result->to_int());
+  EXPECT_EQ(result, threadState().current_result);
+  EXPECT_TRUE(roots[0]->is_kind_of(&hostctl::ScriptFunction_class));
+}
+
+TEST_F(ScriptFunctionTest, ANullResultIsUndefinedAndErrorsPassThrough) {
+  ScopedValueLocals roots(2);
+  roots[0] = new hostctl::ScriptFunction([](Value**, int) -> Value* { return nullptr; });
+  EXPECT_EQ(&undefined, roots[0]->apply(nullptr, 0));
+  roots[1] = new hostctl::ScriptFunction([](Value**, int) -> Value* { throw RuntimeError(L"from the body"); });
+  try {
+    roots[1]->apply(nullptr, 0);
+    ADD_FAILURE() << "the error did not pass";
+  } catch (const RuntimeError& error) {
+    EXPECT_STREQ(L"from the body", error.message());
+  }
+}
+
+TEST_F(ScriptFunctionTest, IsFreedWithItsBodyOnceNothingReachesIt) {
+  bool bodyFreed = false;
+  std::shared_ptr<void> sentinel(nullptr, [&bodyFreed](void*) { bodyFreed = true; });
+  {
+    ScopedValueLocals roots(1);
+    roots[0] = new hostctl::ScriptFunction([sentinel](Value**, int) -> Value* { return nullptr; });
+    sentinel.reset();
+    hostctl::collectGarbage();
+    EXPECT_FALSE(bodyFreed);
+  }
+  hostctl::collectGarbage();
+  EXPECT_TRUE(bodyFreed);
+}
+
+}  // namespace
