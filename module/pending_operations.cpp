@@ -24,9 +24,6 @@ void refreshTrackBars(NativeBridge&) { raiseNotBuilt(L"RefreshTrackBars"); }
 bool applyPoseEllipse(HWND) { raiseNotBuilt(L"ApplyPoseEllipse"); }
 bool clearPoseEllipse(HWND) { raiseNotBuilt(L"ClearPoseEllipse"); }
 bool applyLegacySlider(HWND, HWND) { raiseNotBuilt(L"ApplyLegacySlider"); }
-Value* capturePose(const MCHAR*, const MCHAR*, TimeValue, bool) { raiseNotBuilt(L"CapturePose"); }
-void commitPose(Value*, int) { raiseNotBuilt(L"CommitPose"); }
-Value* batchSpineUpdates(Value*, Value*, Value*) { raiseNotBuilt(L"BatchSpineUpdates"); }
 bool fontStart(FontManager&) { raiseNotBuilt(L"FontStart"); }
 void fontBeginScope(FontManager&) { raiseNotBuilt(L"FontBeginScope"); }
 void fontEndScope(FontManager&) { raiseNotBuilt(L"FontEndScope"); }

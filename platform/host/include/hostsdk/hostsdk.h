@@ -25,6 +25,7 @@
 #include "hostsdk/animate_mode.h"
 #include "hostsdk/control.h"
 #include "hostsdk/node.h"
+#include "hostsdk/biped.h"
 #include "hostsdk/class_directory.h"
 #include "hostsdk/param_block.h"
 #include "hostsdk/script/collectable.h"
