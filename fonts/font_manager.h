@@ -11,11 +11,11 @@
 using WindowSnapshot = std::set<HWND>;
 
 struct FontManager {
-  HFONT uiFont = nullptr;              // null until created; nulled only by a successful stop
-  bool fontApplying = false;           // an apply pass is running
-  bool fontQtDirty = false;            // apply passes completed since the Qt handles were last read
-  int fontPasses = 0;                  // apply passes begun; never reset
-  std::set<HWND> fontRoots;            // every window an apply pass started at
-  std::vector<WindowSnapshot> fontScopes;   // one snapshot per open scope
-  std::map<HWND, HFONT> previousFonts;      // control -> the font it had before the UI font
+  HFONT uiFont = nullptr;                  // null until created; nulled only by a successful stop
+  bool fontApplying = false;               // an apply pass or the stop's restoration is running
+  bool fontQtDirty = false;                // apply passes completed since the Qt handles were last read
+  int fontPasses = 0;                      // apply passes begun; never reset
+  std::set<HWND> fontRoots;                // every window an apply pass started at
+  std::vector<WindowSnapshot> fontScopes;  // one snapshot per open scope
+  std::map<HWND, HFONT> previousFonts;     // control -> the font it had before the UI font
 };

@@ -24,11 +24,6 @@ void refreshTrackBars(NativeBridge&) { raiseNotBuilt(L"RefreshTrackBars"); }
 bool applyPoseEllipse(HWND) { raiseNotBuilt(L"ApplyPoseEllipse"); }
 bool clearPoseEllipse(HWND) { raiseNotBuilt(L"ClearPoseEllipse"); }
 bool applyLegacySlider(HWND, HWND) { raiseNotBuilt(L"ApplyLegacySlider"); }
-bool fontStart(FontManager&) { raiseNotBuilt(L"FontStart"); }
-void fontBeginScope(FontManager&) { raiseNotBuilt(L"FontBeginScope"); }
-void fontEndScope(FontManager&) { raiseNotBuilt(L"FontEndScope"); }
-bool fontApply(FontManager&, HWND) { raiseNotBuilt(L"FontApply"); }
-Value* fontQtHandles(FontManager&) { raiseNotBuilt(L"FontQtHandles"); }
 
 Value* getLegacyInputClass(Value**, int) { raiseNotBuilt(L"VelmoGetLegacyInputClass"); }
 Value* silentRefreshCall(Value**, int) { raiseNotBuilt(L"VelmoSilentRefresh"); }

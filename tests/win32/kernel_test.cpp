@@ -1,5 +1,7 @@
 // Last error, process and thread ids, the tick count and thread-local storage.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -33,6 +35,20 @@ TEST(ThreadIds, AreStableNonZeroAndDistinctPerThread) {
   EXPECT_NE(other, mine);
   EXPECT_NE(GetCurrentProcessId(), 0u);
   EXPECT_EQ(otherProcess, GetCurrentProcessId());
+}
+
+// The layer reads the process id once; a forked child must still see its own.
+TEST(ProcessIds, AreTheForkedChildsOwnInTheChild) {
+  const DWORD parent = GetCurrentProcessId();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    _exit(GetCurrentProcessId() == static_cast<DWORD>(getpid()) && GetCurrentProcessId() != parent ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(GetCurrentProcessId(), parent);
 }
 
 TEST(TickCount, AdvancesInMillisecondsAcrossSleep) {

@@ -107,15 +107,28 @@ TEST_F(OtherThreadWindow, ASendWaitingForAHungWindowIsAnsweredOnRecovery) {
   EXPECT_EQ(waiting.get(), 0x1234);
 }
 
-TEST(HungWindow, AWindowOfTheCallingThreadIsCalledDirectlyAnyway) {
+// The simulation of the control API: a window marked hung gives up on SMTO_ABORTIFHUNG even for its
+// own thread, every other send from that thread still reaches it, and it answers again once recovered.
+TEST(HungWindow, AWindowOfTheCallingThreadGivesUpOnAbortIfHungOnly) {
   win32ctl::resetDesktop();
   {
     const WindowClass windowClass(L"HungSameThread", fontAnswer);
     const Window window(L"HungSameThread", WS_POPUP);
+    fontRequests = 0;
     win32ctl::setHung(window, true);
-    DWORD_PTR result = 0;
-    EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 0, &result), 1);
+    DWORD_PTR result = 0xDEADBEEF;
+    SetLastError(0);
+    EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 50, &result), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(fontRequests, 0);
+    EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_NORMAL, 0, &result), 1);
     EXPECT_EQ(result, 0x1234u);
+    EXPECT_EQ(SendMessageW(window, WM_GETFONT, 0, 0), 0x1234);
+    win32ctl::setHung(window, false);
+    EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 50, &result), 1);
+    EXPECT_EQ(result, 0x1234u);
+    EXPECT_EQ(fontRequests, 3);
   }
   win32ctl::resetDesktop();
 }

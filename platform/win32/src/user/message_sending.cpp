@@ -1,7 +1,7 @@
 // SendMessageW and SendMessageTimeoutW. A window of the calling thread is called directly and never
 // times out; another thread's window gets the message when its thread next retrieves messages, and
-// SendMessageTimeoutW gives up after the time-out (at once, with SMTO_ABORTIFHUNG, for a hung
-// window), answering 0 with ERROR_TIMEOUT and *lpdwResult set to 0.
+// SendMessageTimeoutW gives up after the time-out, answering 0 with ERROR_TIMEOUT and *lpdwResult set
+// to 0. With SMTO_ABORTIFHUNG a window marked hung gives up at once, whichever thread sends.
 #include "message_delivery.h"
 
 using namespace win32::user;
@@ -40,11 +40,13 @@ WIN32_LAYER_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM w
   if (window == nullptr) {
     return fail(lpdwResult, ERROR_INVALID_WINDOW_HANDLE);
   }
-  if (window->threadId == 0 || isOwnedByCallingThread(*window)) {
-    return succeed(lpdwResult, callProcedure(lock, *window, Msg, wParam, lParam));
-  }
+  // Only another thread's window can hang on Windows; the control API's mark also holds for the
+  // window's own thread, so that a test on one thread can show what a hung window does.
   if ((fuFlags & SMTO_ABORTIFHUNG) != 0 && window->hung) {
     return fail(lpdwResult, ERROR_TIMEOUT);
+  }
+  if (window->threadId == 0 || isOwnedByCallingThread(*window)) {
+    return succeed(lpdwResult, callProcedure(lock, *window, Msg, wParam, lParam));
   }
   const CrossThreadSend how{std::chrono::steady_clock::now() + std::chrono::milliseconds(uTimeout),
                             (fuFlags & SMTO_BLOCK) == 0};

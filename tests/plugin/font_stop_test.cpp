@@ -1,0 +1,89 @@
+// FontStop from script: what it gives back, what it leaves alone, and a stop that cannot finish keeping
+// everything for the next one.
+#include <win32_control.h>
+#include <win32_desktop.h>
+
+#include "font_testing.h"
+
+namespace {
+
+using FontStop = FontTest;
+
+TEST_F(FontStop, AFontTheOwnerSetIsLeftAlone) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND owned = desktop->control(dialog, L"Edit");
+  const HWND restored = desktop->control(dialog, L"Edit");
+  EXPECT_TRUE(fontApply(dialog));
+  const HFONT ownerFont = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+  SendMessageW(owned, WM_SETFONT, reinterpret_cast<WPARAM>(ownerFont), TRUE);
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontOf(owned), ownerFont);
+  EXPECT_EQ(fontOf(restored), desktop->dialogFont());
+  DeleteObject(ownerFont);
+}
+
+TEST_F(FontStop, ControlsThatAreGoneOrForeignAreLeftAlone) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND closed = desktop->control(dialog, L"Edit");
+  const HWND foreign = desktop->control(dialog, L"Edit");
+  const HWND restored = desktop->control(dialog, L"Edit");
+  EXPECT_TRUE(fontApply(dialog));
+  const HFONT ui = fontOf(restored);
+  DestroyWindow(closed);
+  win32ctl::setOtherProcess(foreign, true);
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontOf(foreign), ui) << "no message went to the other process's window";
+  EXPECT_EQ(fontOf(restored), desktop->dialogFont());
+}
+
+TEST_F(FontStop, AHungControlFailsTheStopWhichKeepsEverythingUntilItRecovers) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND hung = desktop->control(dialog, L"Edit");
+  const HWND answering = desktop->control(dialog, L"Edit");
+  EXPECT_TRUE(fontApply(dialog));
+  const HFONT ui = fontOf(hung);
+  fontBeginScope();
+  win32ctl::setHung(hung, true);
+  EXPECT_FALSE(fontStop());
+  EXPECT_EQ(fontOf(answering), desktop->dialogFont()) << "the others are restored all the same";
+  EXPECT_TRUE(win32ctl::fontInfo(ui)) << "the UI font stays while a control may still show it";
+  EXPECT_EQ(fontCount(), 1);
+  EXPECT_EQ(fontScopeDepth(), 1);
+  EXPECT_TRUE(fontQtDirty());
+  win32ctl::setHung(hung, false);
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontOf(hung), desktop->dialogFont());
+  EXPECT_FALSE(win32ctl::fontInfo(ui));
+  EXPECT_EQ(fontCount(), 0);
+  EXPECT_EQ(fontScopeDepth(), 0);
+  EXPECT_FALSE(fontQtDirty());
+}
+
+TEST_F(FontStop, AUiFontThatCannotBeDeletedFailsTheStopWhichKeepsEverything) {
+  const HWND control = desktop->control(desktop->dialog(L"Tool"), L"Edit");
+  EXPECT_TRUE(fontApply(control));
+  const HFONT ui = fontOf(control);
+  win32ctl::failNext(win32ctl::Fault::DeleteObject, 1);
+  EXPECT_FALSE(fontStop());
+  EXPECT_TRUE(win32ctl::fontInfo(ui));
+  EXPECT_EQ(fontCount(), 1);
+  EXPECT_TRUE(fontQtDirty());
+  EXPECT_EQ(fontOf(control), desktop->dialogFont());
+  EXPECT_TRUE(fontStop());
+  EXPECT_FALSE(win32ctl::fontInfo(ui));
+  EXPECT_TRUE(fontApply(control)) << "a new UI font is made";
+  EXPECT_NE(fontOf(control), desktop->dialogFont());
+}
+
+TEST_F(FontStop, DiscardsOpenScopesAlsoWithoutAFont) {
+  fontBeginScope();
+  fontBeginScope();
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontScopeDepth(), 0);
+  EXPECT_TRUE(fontStart());
+  fontBeginScope();
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontScopeDepth(), 0);
+}
+
+}  // namespace
