@@ -14,28 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace {
 
 constexpr int chosenCount = 100;
 constexpr TimeValue poseTime = 320;
 
-using Clock = std::chrono::steady_clock;
-
-template <class Work>
-double secondsOf(Work&& work) {
-  const Clock::time_point start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A host with the plug-in loaded and a Biped whose 100 spine links are the chosen nodes.
 class BipedScene {
  public:
   BipedScene() {
-    hostctl::resetHost();
-    init_MAXScript();
-    const std::string path = VLXR_PLUGIN_PATH;
-    module_.emplace(std::wstring(path.begin(), path.end()));
+    bench::loadPlugin(module_);
     rig_.emplace(L"Bip001");
     std::wstring chosen;
     for (int link = 0; link < chosenCount; ++link) {
@@ -116,8 +107,8 @@ void capturePose(benchmark::State& state) {
   double operation = 0.0;
   double bare = 0.0;
   for (auto _ : state) {
-    const double seconds = secondsOf([&] { benchmark::DoNotOptimize(scene.capture()); });
-    bare += secondsOf([&] { scene.bareQueries(); });
+    const double seconds = bench::secondsOf([&] { benchmark::DoNotOptimize(scene.capture()); });
+    bare += bench::secondsOf([&] { scene.bareQueries(); });
     operation += seconds;
     state.SetIterationTime(seconds);
     scene.tidy();
@@ -136,8 +127,8 @@ void commitPose(benchmark::State& state) {
   double operation = 0.0;
   double bare = 0.0;
   for (auto _ : state) {
-    const double seconds = secondsOf([&] { scene.commit(pose); });
-    bare += secondsOf([&] { scene.bareWrites(transforms); });
+    const double seconds = bench::secondsOf([&] { scene.commit(pose); });
+    bare += bench::secondsOf([&] { scene.bareWrites(transforms); });
     operation += seconds;
     state.SetIterationTime(seconds);
     scene.tidy();

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "bench_support.h"
+
 #include "operator_new_count.h"
 
 namespace {
@@ -27,10 +29,7 @@ std::size_t allocationsSoFar() { return hostctl::hostHeapAllocationCount() + ope
 class ControllerScene {
  public:
   ControllerScene() {
-    hostctl::resetHost();
-    init_MAXScript();
-    const std::string path = VLXR_PLUGIN_PATH;
-    module_.emplace(std::wstring(path.begin(), path.end()));
+    bench::loadPlugin(module_);
     controller_ = static_cast<Control*>(CreateInstance(CTRL_MATRIX3_CLASS_ID, Class_ID(0x4CBC0514, 0x62AA3514)));
     block_ = controller_->GetParamBlock(0);
     block_->SetValue(displayOffsetParam, 0, RotateZMatrix(0.4f) * TransMatrix({1, 0, 0}));

@@ -13,29 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace {
 
 constexpr int controlCount = 2000;
 constexpr UINT fontMessageTimeout = 50;
 
-using Clock = std::chrono::steady_clock;
-
-template <class Work>
-double secondsOf(Work&& work) {
-  const Clock::time_point start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A host with the plug-in loaded and a dialog whose 2000 controls are of three font classes.
 class FontScene {
  public:
   FontScene() {
     win32ctl::resetDesktop();
-    hostctl::resetHost();
-    init_MAXScript();
-    const std::string path = VLXR_PLUGIN_PATH;
-    module_.emplace(std::wstring(path.begin(), path.end()));
+    bench::loadPlugin(module_);
     desktop_.emplace();
     dialog_ = desktop_->dialog(L"Tool");
     for (const wchar_t* className : {L"Static", L"Edit", L"CustButton"}) {
@@ -103,9 +94,9 @@ void applyPass(benchmark::State& state) {
   double operation = 0.0;
   double bare = 0.0;
   for (auto _ : state) {
-    const double seconds = secondsOf([&] { scene.apply(); });
+    const double seconds = bench::secondsOf([&] { scene.apply(); });
     scene.stop();
-    bare += secondsOf([&] { scene.bareApply(); });
+    bare += bench::secondsOf([&] { scene.bareApply(); });
     scene.bareStop();
     operation += seconds;
     state.SetIterationTime(seconds);
@@ -120,9 +111,9 @@ void fontStop(benchmark::State& state) {
   double bare = 0.0;
   for (auto _ : state) {
     scene.apply();
-    const double seconds = secondsOf([&] { scene.stop(); });
+    const double seconds = bench::secondsOf([&] { scene.stop(); });
     scene.bareApply();
-    bare += secondsOf([&] { scene.bareStop(); });
+    bare += bench::secondsOf([&] { scene.bareStop(); });
     operation += seconds;
     state.SetIterationTime(seconds);
     hostctl::collectGarbage();

@@ -1,0 +1,30 @@
+// What the benchmarks share: a fresh host with the plug-in loaded, and timing of one piece of work.
+#pragma once
+
+#include <hostsdk/hostsdk.h>
+#include <hostctl/host_control.h>
+#include <hostctl/plugin_loader.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace bench {
+
+// Resets the host, initialises its script engine and loads the plug-in into `module`.
+inline void loadPlugin(std::optional<hostctl::PluginModule>& module) {
+  hostctl::resetHost();
+  init_MAXScript();
+  const std::string path = VLXR_PLUGIN_PATH;
+  module.emplace(std::wstring(path.begin(), path.end()));
+}
+
+// Wall-clock seconds that `work` takes.
+template <class Work>
+double secondsOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace bench
