@@ -4,6 +4,7 @@
 #include <hostsdk/hostsdk.h>
 
 #include "bridge/bridge_binding.h"
+#include "controller/action_notifications.h"
 #include "controller/input_desc.h"
 #include "module/bridge_install.h"
 #include "module/static_objects.h"
@@ -44,6 +45,7 @@ int LibInitialize() {
 
 int LibShutdown() {
   if (bridgeInstance) teardownBridge(*bridgeInstance);
+  setActionNotifications(false);
   return 1;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "bridge/bridge_operations.h"
-#include "controller/script_primitives.h"
 
 namespace {
 
@@ -16,14 +15,9 @@ namespace {
 
 }  // namespace
 
-bool startClient(NativeBridge&, HWND, const MCHAR*) { raiseNotBuilt(L"StartClient"); }
-void disposeClient(NativeBridge&, const MCHAR*) { raiseNotBuilt(L"DisposeClient"); }
-void postNotification(NativeBridge&) { raiseNotBuilt(L"postNotification"); }
 void setPickLocks(NativeBridge&, const MCHAR*, const MCHAR*) { raiseNotBuilt(L"SetPickLocks"); }
 void refreshTrackBars(NativeBridge&) { raiseNotBuilt(L"RefreshTrackBars"); }
 bool applyPoseEllipse(HWND) { raiseNotBuilt(L"ApplyPoseEllipse"); }
 bool clearPoseEllipse(HWND) { raiseNotBuilt(L"ClearPoseEllipse"); }
 bool applyLegacySlider(HWND, HWND) { raiseNotBuilt(L"ApplyLegacySlider"); }
 
-Value* getLegacyInputClass(Value**, int) { raiseNotBuilt(L"VelmoGetLegacyInputClass"); }
-Value* silentRefreshCall(Value**, int) { raiseNotBuilt(L"VelmoSilentRefresh"); }

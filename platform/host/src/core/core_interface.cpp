@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "core/action_manager.h"
 #include "core/core_interface_state.h"
+#include "core/notification_registry.h"
+#include "hostctl/host_ui.h"
 #include "hostctl/macro_recorder_control.h"
 
 namespace {
@@ -29,8 +32,29 @@ class CoreInterface : public Interface {
  public:
   MacroRecorder* GetMacroRecorder() override { return recorderPresent ? &recorder : nullptr; }
 
+  void DisableSceneRedraw() override { ++sceneRedrawDisableDepth; }
+  void EnableSceneRedraw() override {
+    if (sceneRedrawDisableDepth > 0) --sceneRedrawDisableDepth;
+  }
+  int IsSceneRedrawDisabled() override { return sceneRedrawDisableDepth > 0 ? 1 : 0; }
+  void RedrawViews(TimeValue time, DWORD flags, ReferenceTarget* changed) override {
+    viewRedraws.push_back({time, flags, changed});
+  }
+  TimeValue GetTime() override { return currentTime; }
+  HWND GetMAXHWnd() override { return mainWindow; }
+  IActionManager* GetActionManager() override { return actionmanager::current(); }
+  int GetSelNodeCount() override { return static_cast<int>(selection.size()); }
+  INode* GetSelNode(int index) override {
+    return index >= 0 && index < GetSelNodeCount() ? selection[static_cast<size_t>(index)] : nullptr;
+  }
+
   HostMacroRecorder recorder;
   bool recorderPresent = true;
+  int sceneRedrawDisableDepth = 0;
+  std::vector<hostctl::ViewRedraw> viewRedraws;
+  TimeValue currentTime = 0;
+  HWND mainWindow = nullptr;
+  std::vector<INode*> selection;
 };
 
 // Never destroyed: modules reach the core interface while the process exits.
@@ -53,6 +77,13 @@ void reset() {
   host.recorder.disableDepth = 0;
   host.recorder.calls.clear();
   host.recorderPresent = true;
+  host.sceneRedrawDisableDepth = 0;
+  host.viewRedraws.clear();
+  host.currentTime = 0;
+  host.mainWindow = nullptr;
+  host.selection.clear();
+  notifications::reset();
+  actionmanager::reset();
 }
 
 }  // namespace coreinterface
@@ -62,5 +93,15 @@ namespace hostctl {
 std::vector<MacroRecorderCall> macroRecorderCalls() { return core().recorder.calls; }
 
 void removeMacroRecorder() { core().recorderPresent = false; }
+
+void setMainWindow(HWND window) { core().mainWindow = window; }
+
+void setCurrentTime(int time) { core().currentTime = time; }
+
+std::vector<ViewRedraw> viewRedraws() { return core().viewRedraws; }
+
+void setSelection(const std::vector<INode*>& nodes) { core().selection = nodes; }
+
+int sceneRedrawDisableDepth() { return core().sceneRedrawDisableDepth; }
 
 }  // namespace hostctl

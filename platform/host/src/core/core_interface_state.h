@@ -3,7 +3,8 @@
 
 namespace coreinterface {
 
-// The macro recorder back, enabled, with no calls recorded.
+// The macro recorder back, enabled, with no calls recorded; scene redraw enabled, no view redraws
+// recorded, time 0, no main window, nothing selected, no notification registrations, no action tables, accelerators enabled.
 void reset();
 
 }  // namespace coreinterface

@@ -1,0 +1,161 @@
+// The bridge's message hook per retrieved message, against a pass-through hook in the same run. Each
+// batch posts messages to a host window and retrieves them (PeekMessageW with PM_REMOVE), which runs the
+// installed hook once per message. The counter "ratio" is the bound bridge's time over the pass-through
+// hook's; "extraAllocations" counts the allocations the bound batches made beyond the pass-through ones,
+// which must be none.
+//
+// The gated key press compares a key press that passes every cheap test of the shortcut gate (so that
+// the shortcut table's accelerators are copied and scanned, finding no gated command) with the same
+// retrieval under the pass-through hook plus a copy of that accelerator table.
+#include <benchmark/benchmark.h>
+#include <hostctl/default_host_ui.h>
+#include <hostctl/heap_statistics.h>
+#include <hostctl/host_ui.h>
+#include <hostctl/script_calls.h>
+#include <hostctl/script_globals.h>
+#include <win32_desktop.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "bench_support.h"
+#include "operator_new_count.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int messagesPerBatch = 256;
+constexpr DWORD shortcutTable = 0x39F804F6;
+constexpr int acceleratorCount = 200;
+
+std::size_t allocationsSoFar() { return hostctl::hostHeapAllocationCount() + operatorNewCount(); }
+
+LRESULT CALLBACK passThroughHook(int code, WPARAM wParam, LPARAM lParam) {
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The plug-in loaded into a fresh host with the default host user interface.
+class HookScene {
+ public:
+  HookScene() {
+    win32ctl::resetDesktop();
+    bench::loadPlugin(module_);
+    desktop_.emplace();
+    ui_ = hostctl::buildDefaultHostUi(*desktop_);
+    bridge_ = bridgeInterface();
+  }
+
+  ~HookScene() {
+    module_.reset();
+    desktop_.reset();
+    hostctl::resetHost();
+    win32ctl::resetDesktop();
+  }
+
+  HookScene(const HookScene&) = delete;
+  HookScene& operator=(const HookScene&) = delete;
+
+  HWND target() const { return ui_.viewports[0]; }
+
+  void bind() {
+    hostctl::callFunction(bridge_, L"Start", {IntegerPtr::intern(reinterpret_cast<INT_PTR>(ui_.main))});
+  }
+  void unbind() { hostctl::callFunction(bridge_, L"Dispose", {}); }
+  void setProperty(const MCHAR* name, bool value) {
+    hostctl::setProperty(bridge_, name, value ? static_cast<Value*>(&true_value) : &false_value);
+  }
+
+ private:
+  static FPInterface* bridgeInterface() {
+    return static_cast<FPInterfaceValue*>(hostctl::readGlobal(L"VLXRNativeBridge"))->interface();
+  }
+
+  std::optional<hostctl::PluginModule> module_;
+  std::optional<hostctl::HostDesktop> desktop_;
+  hostctl::DefaultHostUi ui_;
+  FPInterface* bridge_ = nullptr;
+};
+
+// Posts and retrieves `messages`, the whole list `messagesPerBatch` times over.
+template <class PerMessage>
+Clock::duration retrieveBatch(HWND window, const std::vector<MSG>& messages, PerMessage&& perMessage) {
+  const Clock::time_point start = Clock::now();
+  for (int round = 0; round < messagesPerBatch; ++round) {
+    for (const MSG& message : messages) {
+      PostMessageW(window, message.message, message.wParam, message.lParam);
+      MSG retrieved{};
+      PeekMessageW(&retrieved, window, 0, 0, PM_REMOVE);
+      perMessage();
+      benchmark::DoNotOptimize(retrieved);
+    }
+  }
+  return Clock::now() - start;
+}
+
+// Times the batches of a bound bridge (prepared by `afterBind`) and of the pass-through hook (with
+// `baselineWork` after each retrieval), alternately in each iteration; binding is not timed.
+template <class AfterBind, class BaselineWork>
+void compare(benchmark::State& state, HookScene& scene, const std::vector<MSG>& messages, AfterBind&& afterBind,
+             BaselineWork&& baselineWork, bool allocationFree) {
+  // One untimed round first, so that one-time growth of the layer's and the host's containers is not
+  // counted against either side.
+  scene.bind();
+  afterBind();
+  retrieveBatch(scene.target(), messages, [] {});
+  scene.unbind();
+
+  Clock::duration measured{};
+  Clock::duration baseline{};
+  double extraAllocations = 0;
+  for (auto _ : state) {
+    scene.bind();
+    afterBind();
+    std::size_t before = allocationsSoFar();
+    measured += retrieveBatch(scene.target(), messages, [] {});
+    extraAllocations += static_cast<double>(allocationsSoFar() - before);
+    scene.unbind();
+
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, passThroughHook, nullptr, GetCurrentThreadId());
+    before = allocationsSoFar();
+    baseline += retrieveBatch(scene.target(), messages, baselineWork);
+    extraAllocations -= static_cast<double>(allocationsSoFar() - before);
+    UnhookWindowsHookEx(hook);
+  }
+  state.SetItemsProcessed(state.iterations() * messagesPerBatch * static_cast<int64_t>(messages.size()));
+  state.counters["ratio"] = std::chrono::duration<double>(measured) / std::chrono::duration<double>(baseline);
+  if (!allocationFree) return;
+  state.counters["extraAllocations"] = extraAllocations;
+  if (extraAllocations > 0) state.SkipWithError("the hook allocated");
+}
+
+void commonMessages(benchmark::State& state) {
+  HookScene scene;
+  const std::vector<MSG> messages{{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, {}},
+                                  {nullptr, WM_PAINT, 0, 0, 0, {}},
+                                  {nullptr, WM_TIMER, 1, 0, 0, {}}};
+  compare(state, scene, messages, [] {}, [] {}, true);
+}
+
+void gatedKeyPress(benchmark::State& state) {
+  HookScene scene;
+  hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(acceleratorCount, ACCEL{FVIRTKEY, 'Q', 1}));
+  HACCEL table = GetCOREInterface()->GetActionManager()->FindTable(shortcutTable)->GetHAccel();
+  std::vector<ACCEL> copy(acceleratorCount);
+  const std::vector<MSG> messages{{nullptr, WM_KEYDOWN, 'K', 1, 0, {}}};
+  // The gate allocates its copy of the table for each press, as the baseline does not: no allocation check.
+  compare(
+      state, scene, messages, [&] { scene.setProperty(L"NativeShortcuts", true); },
+      [&] {
+        const int count = CopyAcceleratorTableW(table, nullptr, 0);
+        benchmark::DoNotOptimize(CopyAcceleratorTableW(table, copy.data(), count));
+      },
+      false);
+}
+
+}  // namespace
+
+BENCHMARK(commonMessages);
+BENCHMARK(gatedKeyPress);
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+// Control of the host's user-interface state for tests and the harness: the main window the core
+// interface reports, the current time, and what was asked of scene and viewport redraws.
+#pragma once
+
+#include <hostsdk/api.h>
+#include <windows.h>
+
+#include <vector>
+
+class INode;
+class ReferenceTarget;
+
+namespace hostctl {
+
+struct ViewRedraw {
+  int time = 0;
+  DWORD flags = 0;
+  ReferenceTarget* changed = nullptr;
+  bool operator==(const ViewRedraw&) const = default;
+};
+
+// The window GetMAXHWnd reports (null after resetHost).
+HOSTSDK_API void setMainWindow(HWND window);
+// The time GetTime reports (0 after resetHost).
+HOSTSDK_API void setCurrentTime(int time);
+// Every RedrawViews since resetHost, in order.
+HOSTSDK_API std::vector<ViewRedraw> viewRedraws();
+// How many DisableSceneRedraw calls are not yet matched by EnableSceneRedraw (0 after resetHost).
+HOSTSDK_API int sceneRedrawDisableDepth();
+
+// The action table `id` from now on has these accelerators (none for an empty list: GetHAccel is null).
+// Tables exist until resetHost.
+HOSTSDK_API void setActionTable(DWORD id, const std::vector<ACCEL>& accelerators);
+// The action table `id` uses `accelerators`, a table the caller keeps alive.
+HOSTSDK_API void setActionTableHandle(DWORD id, HACCEL accelerators);
+// What AcceleratorsEnabled reports (true after resetHost).
+HOSTSDK_API void setAcceleratorsEnabled(bool enabled);
+// While set, FindTable throws std::runtime_error, as a host whose action system is broken would (cleared
+// by resetHost).
+HOSTSDK_API void failActionTableLookups(bool failing);
+// The core interface offers no action manager from now until resetHost.
+HOSTSDK_API void removeActionManager();
+
+// The host's selection from now on (empty after resetHost). The nodes stay the scene's.
+HOSTSDK_API void setSelection(const std::vector<INode*>& nodes);
+
+// Registrations of host notifications for `code` currently in place.
+HOSTSDK_API int notificationRegistrations(int code);
+
+}  // namespace hostctl

@@ -1,0 +1,72 @@
+// CreateActCtxW, ReleaseActCtx, ActivateActCtx and DeactivateActCtx: contexts are counted and each
+// thread keeps its stack of activations, which is all the control API reports.
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "win32_activation.h"
+
+namespace {
+
+struct Activation {
+  HANDLE context;
+  ULONG_PTR cookie;
+};
+
+std::atomic<std::size_t> liveContexts{0};
+std::atomic<ULONG_PTR> nextCookie{1};
+thread_local std::vector<Activation> activations;
+
+// Context handles are addresses of this block's bytes: distinct, never null and never dereferenced.
+constexpr std::size_t contextSlots = 4096;
+char contextHandles[contextSlots];
+std::atomic<std::size_t> nextContextSlot{0};
+
+}  // namespace
+
+WIN32_LAYER_API HANDLE WINAPI CreateActCtxW(PCACTCTXW pActCtx) {
+  const bool described = pActCtx && pActCtx->cbSize == sizeof(ACTCTXW) &&
+                         (pActCtx->lpSource || ((pActCtx->dwFlags & ACTCTX_FLAG_HMODULE_VALID) && pActCtx->hModule &&
+                                                (pActCtx->dwFlags & ACTCTX_FLAG_RESOURCE_NAME_VALID) &&
+                                                pActCtx->lpResourceName));
+  if (!described) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  ++liveContexts;
+  return &contextHandles[nextContextSlot++ % contextSlots];
+}
+
+WIN32_LAYER_API void WINAPI ReleaseActCtx(HANDLE hActCtx) {
+  if (hActCtx && hActCtx != INVALID_HANDLE_VALUE && liveContexts > 0) --liveContexts;
+}
+
+WIN32_LAYER_API BOOL WINAPI ActivateActCtx(HANDLE hActCtx, ULONG_PTR* lpCookie) {
+  if (!lpCookie || hActCtx == INVALID_HANDLE_VALUE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *lpCookie = nextCookie++;
+  activations.push_back({hActCtx, *lpCookie});
+  return TRUE;
+}
+
+WIN32_LAYER_API BOOL WINAPI DeactivateActCtx(DWORD, ULONG_PTR ulCookie) {
+  if (activations.empty() || activations.back().cookie != ulCookie) {
+    SetLastError(ERROR_SXS_EARLY_DEACTIVATION);
+    return FALSE;
+  }
+  activations.pop_back();
+  return TRUE;
+}
+
+namespace win32ctl {
+
+HANDLE activeActivationContext() { return activations.empty() ? nullptr : activations.back().context; }
+
+std::size_t activationDepth() { return activations.size(); }
+
+std::size_t liveActivationContexts() { return liveContexts; }
+
+}  // namespace win32ctl

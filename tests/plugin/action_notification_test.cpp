@@ -1,0 +1,99 @@
+// Action items executed in the host, reported to "velmolegacyactiondispatch" while the bridge is bound.
+#include <hostctl/host_ui.h>
+#include <hostctl/script_function.h>
+#include <hostctl/script_globals.h>
+#include <win32_desktop.h>
+
+#include <utility>
+
+#include "binding_testing.h"
+
+namespace {
+
+constexpr int itemId = 40123;
+
+class RecordingItem : public ActionItem {
+ public:
+  explicit RecordingItem(std::vector<std::pair<int, int>>& reports) : reports_(reports) {}
+  int GetId() override { return itemId; }
+  BOOL ExecuteAction() override {
+    reports_.push_back({-1, -1});  // the action itself, between the two reports
+    return TRUE;
+  }
+
+ private:
+  std::vector<std::pair<int, int>>& reports_;
+};
+
+class ActionNotificationTest : public BindingTest {
+ protected:
+  void defineActionDispatch(bool failing) {
+    auto body = [this, failing](Value** arguments, int count) -> Value* {
+      EXPECT_EQ(2, count);
+      reports.push_back({arguments[0]->to_int(), arguments[1]->to_int()});
+      if (failing) throw RuntimeError(L"script failure");
+      return &ok;
+    };
+    hostctl::setGlobal(L"velmolegacyactiondispatch", keep(new hostctl::ScriptFunction(body)));
+  }
+
+  void execute() { RecordingItem(reports).Execute(); }
+
+  std::vector<std::pair<int, int>> reports;
+};
+
+TEST_F(ActionNotificationTest, ABoundBridgeReportsBeforeAndAfterWithTheItemsId) {
+  defineActionDispatch(false);
+  execute();
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}}), reports) << "not reported while stopped";
+
+  reports.clear();
+  start();
+  execute();
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{0, itemId}, {-1, -1}, {1, itemId}}), reports);
+
+  reports.clear();
+  dispose();
+  execute();
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}}), reports);
+}
+
+TEST_F(ActionNotificationTest, RegistrationsAreMadeOnceAndRemovedAtTeardownAndShutdown) {
+  start();
+  startClient(L"a");
+  startClient(L"a");
+  start();
+  EXPECT_EQ(1, hostctl::notificationRegistrations(157));
+  EXPECT_EQ(1, hostctl::notificationRegistrations(158));
+  call(L"DisposeClient", {text(L"a")});
+  dispose();
+  EXPECT_EQ(0, hostctl::notificationRegistrations(157));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(158));
+
+  start();
+  module.reset();
+  EXPECT_EQ(0, hostctl::notificationRegistrations(157));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(158));
+}
+
+TEST_F(ActionNotificationTest, AnUndefinedDispatchFunctionIsNoFailure) {
+  start();
+  hostctl::setGlobal(L"velmolegacyactiondispatch", &undefined);
+  execute();
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}}), reports);
+  EXPECT_EQ(L"", textProperty(L"ShortcutError"));
+  win32ctl::pumpMessages();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ActionNotificationTest, FailingReportsGiveOneErrorEventAndNeverReachTheAction) {
+  start();
+  defineActionDispatch(true);
+  execute();  // two failures: before and after
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{0, itemId}, {-1, -1}, {1, itemId}}), reports);
+  EXPECT_EQ(L"C++ action notification failed", textProperty(L"ShortcutError"));
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{6}, events);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Clients and binding through the published functions, on the default host user interface.
+#include <hostctl/host_ui.h>
+#include <win32_control.h>
+#include <win32_desktop.h>
+
+#include "binding_testing.h"
+
+namespace {
+
+using ClientTest = BindingTest;
+
+TEST_F(ClientTest, StartBindsToTheMainWindowAndDisposeTearsEverythingDown) {
+  start();
+  EXPECT_EQ(1, clientCount());
+  EXPECT_EQ(2, integerProperty(L"TrackBars"));
+  EXPECT_EQ(1, integerProperty(L"ButtonParents"));
+
+  set(L"NativeShortcuts", boolean(true));
+  set(L"COMArmed", boolean(true));
+  dispose();
+  EXPECT_EQ(0, clientCount());
+  EXPECT_EQ(0, integerProperty(L"TrackBars"));
+  EXPECT_EQ(0, integerProperty(L"ButtonParents"));
+  EXPECT_FALSE(booleanProperty(L"NativeShortcuts"));
+  EXPECT_FALSE(booleanProperty(L"COMArmed"));
+
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_TRUE(events.empty()) << "a stopped bridge posts nothing";
+}
+
+TEST_F(ClientTest, NamedClientsShareOneBindingUntilTheLastLeaves) {
+  startClient(L"a");
+  desktop->window(ui.main, hostctl::trackBarClass);  // only a new binding would count it
+  startClient(L"b");
+  EXPECT_EQ(2, clientCount());
+  EXPECT_EQ(2, integerProperty(L"TrackBars"));
+
+  disposeClient(L"a");
+  EXPECT_EQ(1, clientCount());
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{6}, events) << "still bound";
+
+  disposeClient(L"b");
+  EXPECT_EQ(0, clientCount());
+  EXPECT_EQ(0, integerProperty(L"TrackBars"));
+}
+
+TEST_F(ClientTest, AnEmptyClientNameIsTheDefaultClientStartedAgain) {
+  start();
+  desktop->window(ui.main, hostctl::trackBarClass);
+  startClient(L"");
+  EXPECT_EQ(1, clientCount());
+  EXPECT_EQ(3, integerProperty(L"TrackBars")) << "the sole client starting again binds again";
+}
+
+TEST_F(ClientTest, TheDefaultClientAmongOthersResetsInsteadOfRebinding) {
+  start();
+  startClient(L"a");
+  desktop->window(ui.main, hostctl::trackBarClass);
+
+  set(L"NativeShortcuts", boolean(true));
+  set(L"WorldArmed", boolean(true));
+  start();
+  EXPECT_FALSE(booleanProperty(L"NativeShortcuts"));
+  EXPECT_FALSE(booleanProperty(L"WorldArmed"));
+  EXPECT_EQ(2, integerProperty(L"TrackBars")) << "the binding stays";
+  EXPECT_EQ(2, clientCount());
+
+  set(L"COMArmed", boolean(true));
+  dispose();
+  EXPECT_FALSE(booleanProperty(L"COMArmed"));
+  EXPECT_EQ(1, clientCount());
+  EXPECT_EQ(2, integerProperty(L"TrackBars"));
+}
+
+TEST_F(ClientTest, DisposingAnUnknownClientOfAStoppedBridgeChangesNothing) {
+  disposeClient(L"x");
+  EXPECT_EQ(0, clientCount());
+  start();
+  EXPECT_EQ(1, clientCount());
+}
+
+TEST_F(ClientTest, PostsAreCoalescedUntilTheDispatchWindowHandlesThem) {
+  start();
+  call(L"Post");
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{6}, events);
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ((std::vector<int>{6, 6}), events);
+}
+
+TEST_F(ClientTest, APostTheQueueRefusesDoesNotBlockLaterPosts) {
+  start();
+  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_TRUE(events.empty());
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{6}, events);
+}
+
+TEST_F(ClientTest, ANotificationPostedBeforeTheTeardownIsDroppedAfterIt) {
+  start();
+  call(L"Post");
+  dispose();
+  start();
+  win32ctl::pumpMessages();
+  EXPECT_TRUE(events.empty());
+}
+
+struct BindFailure {
+  const char* step;
+  win32ctl::Fault fault;
+  const wchar_t* text;
+};
+
+class BindFailureTest : public BindingTest, public ::testing::WithParamInterface<BindFailure> {};
+
+TEST_P(BindFailureTest, FailsWithItsTextAndLeavesTheBridgeStopped) {
+  start();
+  win32ctl::failNext(GetParam().fault, 1);
+  EXPECT_EQ(GetParam().text, scriptError([&] { start(); }));
+  EXPECT_EQ(0, clientCount());
+  EXPECT_EQ(0, integerProperty(L"TrackBars"));
+  EXPECT_EQ(0, integerProperty(L"ButtonParents"));
+  EXPECT_EQ(L"", textProperty(L"PickError"));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(157));
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_TRUE(events.empty());
+
+  start();
+  EXPECT_EQ(1, clientCount());
+  EXPECT_EQ(2, integerProperty(L"TrackBars"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, BindFailureTest,
+    ::testing::Values(BindFailure{"DispatchClass", win32ctl::Fault::RegisterClass, L"C++ dispatch class failed"},
+                      BindFailure{"DispatchWindow", win32ctl::Fault::CreateWindow, L"C++ dispatch window failed"},
+                      BindFailure{"InitialSubclass", win32ctl::Fault::SetSubclass,
+                                  L"C++ initial window subclass failed"},
+                      BindFailure{"MessageHook", win32ctl::Fault::SetHook, L"C++ UI message hook failed"}),
+    [](const ::testing::TestParamInfo<BindFailure>& test) { return std::string(test.param.step); });
+
+TEST_F(ClientTest, AMissingFaultHandlerDoesNotFailTheBinding) {
+  win32ctl::failNext(win32ctl::Fault::AddHandler, 1);
+  start();
+  EXPECT_EQ(1, clientCount());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The dispatch window and the redraw suspension of a bound bridge of the test's own: notifications whose
+// senders (the subclass procedure's drag observations) are not built yet are posted here directly.
+#include <hostctl/default_host_ui.h>
+#include <hostctl/host_control.h>
+#include <hostctl/host_ui.h>
+#include <win32_control.h>
+#include <win32_desktop.h>
+
+#include <optional>
+
+#include "binding_testing.h"
+#include "bridge/bridge_binding.h"
+#include "bridge/dispatch_window.h"
+#include "bridge/native_bridge.h"
+
+namespace {
+
+class DispatchWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32ctl::reset();
+    win32ctl::resetDesktop();
+    hostctl::resetHost();
+    init_MAXScript();
+    roots.emplace();
+    desktop.emplace();
+    ui = hostctl::buildDefaultHostUi(*desktop);
+    recordScriptEvents(*roots, events, [this](int code) {
+      if (onEvent) onEvent(code);
+    });
+    bridge.emplace();
+    bindBridge(*bridge, ui.main);
+  }
+
+  void TearDown() override {
+    bridge.reset();
+    desktop.reset();
+    roots.reset();
+    hostctl::resetHost();
+    win32ctl::reset();
+    win32ctl::resetDesktop();
+  }
+
+  void postAndPump(WPARAM code) {
+    PostMessageW(bridge->dispatchWindow, dispatchMessage, code, 0);
+    win32ctl::pumpMessages();
+  }
+
+  // A COM completion that holds the host's scene redraw suspended, as the end of an armed COM drag leaves it.
+  void suspendRedrawForCompletion() {
+    GetCOREInterface()->DisableSceneRedraw();
+    bridge->comRedrawSuspended = true;
+    bridge->comArmed = true;
+    bridge->comCompletionPosted = true;
+  }
+
+  std::optional<ScriptRoots> roots;
+  std::optional<hostctl::HostDesktop> desktop;
+  hostctl::DefaultHostUi ui;
+  std::vector<int> events;
+  std::function<void(int)> onEvent;
+  std::optional<NativeBridge> bridge;
+};
+
+TEST_F(DispatchWindowTest, EachCodeClearsItsFlagsAndRaisesItsEvent) {
+  bridge->worldCompletionPosted = true;
+  bridge->worldArmed = true;
+  postAndPump(worldCompletionNotification);
+  EXPECT_FALSE(bridge->worldCompletionPosted);
+  EXPECT_FALSE(bridge->worldArmed);
+
+  bridge->comCompletionPosted = true;
+  bridge->comArmed = true;
+  postAndPump(comCompletionNotification);
+  EXPECT_FALSE(bridge->comCompletionPosted);
+  EXPECT_FALSE(bridge->comArmed);
+
+  bridge->trackEditPosted = true;
+  postAndPump(trackEditNotification);
+  EXPECT_FALSE(bridge->trackEditPosted);
+
+  bridge->notificationPosted = true;
+  postAndPump(errorNotification);
+  EXPECT_FALSE(bridge->notificationPosted);
+
+  postAndPump(5);
+  EXPECT_EQ((std::vector<int>{9, 3, 10, 6}), events) << "code 5 is swallowed";
+}
+
+TEST_F(DispatchWindowTest, AStoppedBridgeLeavesTheMessageToTheDefaultProcedure) {
+  bridge->notificationPosted = true;
+  bridge->stopped = true;
+  SendMessageW(bridge->dispatchWindow, dispatchMessage, errorNotification, 0);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(bridge->notificationPosted);
+  bridge->stopped = false;
+}
+
+struct RedrawCase {
+  const char* name;
+  int compatMask;
+  bool sceneRedrawDisabled;
+  bool stopDuringEvent;
+  std::vector<hostctl::ViewRedraw> expected;
+};
+
+class CompletionRedrawTest : public DispatchWindowTest, public ::testing::WithParamInterface<RedrawCase> {};
+
+TEST_P(CompletionRedrawTest, RedrawsAsBitsFourAndFiveSay) {
+  const RedrawCase& redraw = GetParam();
+  hostctl::setCurrentTime(25);
+  bridge->compatTime = 40;
+  bridge->compatMask = redraw.compatMask;
+  if (redraw.sceneRedrawDisabled) GetCOREInterface()->DisableSceneRedraw();
+  if (redraw.stopDuringEvent) onEvent = [this](int) { teardownBridge(*bridge); };
+  bridge->comCompletionPosted = true;
+  postAndPump(comCompletionNotification);
+  EXPECT_EQ(std::vector<int>{3}, events);
+  EXPECT_EQ(redraw.expected, hostctl::viewRedraws());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompletionRedrawTest,
+    ::testing::Values(RedrawCase{"BitFourWinsWithTheCurrentTime", 0x30, false, false, {{25, 2, nullptr}}},
+                      RedrawCase{"BitFourNotWhileSceneRedrawIsDisabled", 0x10, true, false, {}},
+                      RedrawCase{"BitFourNotOnceTheEventStoppedTheBridge", 0x10, false, true, {}},
+                      RedrawCase{"BitFiveWithCompatTime", 0x20, false, false, {{40, 2, nullptr}}},
+                      RedrawCase{"BitFiveNotOnceTheEventStoppedTheBridge", 0x20, false, true, {}},
+                      RedrawCase{"NeitherBitNoRedraw", 0x0F, false, false, {}}),
+    [](const ::testing::TestParamInfo<RedrawCase>& test) { return std::string(test.param.name); });
+
+TEST_F(DispatchWindowTest, TheCompletionResumesRedrawEvenWhenTheScriptClearedBitTwo) {
+  suspendRedrawForCompletion();
+  onEvent = [this](int) { bridge->compatMask = 0; };
+  postAndPump(comCompletionNotification);
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  EXPECT_FALSE(bridge->comRedrawSuspended);
+}
+
+TEST_F(DispatchWindowTest, ResetAndTeardownResumeASuspensionWhateverTheMask) {
+  suspendRedrawForCompletion();
+  bridge->compatMask = 0;
+  resetBridge(*bridge);
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+
+  suspendRedrawForCompletion();
+  teardownBridge(*bridge);
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  EXPECT_FALSE(bridge->comRedrawSuspended);
+}
+
+TEST_F(DispatchWindowTest, ABoundBridgeDestroyedLeavesNothingPointingAtIt) {
+  bridge.reset();
+  EXPECT_EQ(nullptr, runningBridge.load());
+  // The hook and the subclass procedure would read the freed bridge here.
+  for (HWND trackBar : ui.trackBars) {
+    SendMessageW(trackBar, WM_MOUSEMOVE, MK_LBUTTON, 0);
+    PostMessageW(trackBar, WM_TIMER, 1, 0);
+  }
+  PostMessageW(ui.main, WM_PAINT, 0, 0);
+  win32ctl::pumpMessages();
+  EXPECT_EQ(nullptr, runningBridge.load());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The gesture escape: a left press in a viewport holds off the host's Escape interruption of script
+// until the drag ends, driven by mouse and keyboard input through the thread's message loop.
+#include <hostctl/scene.h>
+#include <hostctl/host_ui.h>
+#include <win32_control.h>
+#include <win32_input.h>
+#include <win32_desktop.h>
+
+#include "binding_testing.h"
+
+namespace {
+
+using win32ctl::MouseButton;
+
+POINT centreOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+class GestureEscapeTest : public BindingTest {
+ protected:
+  void SetUp() override {
+    BindingTest::SetUp();
+    start();
+  }
+
+  // Nodes with the plug-in's controller go while the plug-in is still loaded.
+  void TearDown() override {
+    hostctl::setSelection({});
+    for (INode* node : legacyNodes) hostctl::deleteNode(node);
+    BindingTest::TearDown();
+  }
+
+  void pressIn(HWND window) {
+    win32ctl::mouseDown(MouseButton::Left, centreOf(window));
+    win32ctl::pumpMessages();
+  }
+  void releaseIn(HWND window) {
+    win32ctl::mouseUp(MouseButton::Left, centreOf(window));
+    win32ctl::pumpMessages();
+  }
+  // Whether a press in a viewport holds Escape off; the drag is ended again afterwards. Each press goes
+  // to the next viewport, so that no two make a double click.
+  bool pressHoldsEscapeOff() {
+    HWND viewport = ui.viewports[nextViewport++ % ui.viewports.size()];
+    pressIn(viewport);
+    const bool heldOff = escape_enabled == 0;
+    releaseIn(viewport);
+    EXPECT_EQ(1, escape_enabled) << "the release ends the escape";
+    return heldOff;
+  }
+
+  // A node whose transform controller is the plug-in's, made by the host from the registered class.
+  size_t nextViewport = 0;
+
+  INode* legacyInputNode() {
+    auto* controller = static_cast<Control*>(CreateInstance(CTRL_MATRIX3_CLASS_ID, Class_ID(0x4CBC0514, 0x62AA3514)));
+    legacyNodes.push_back(hostctl::createNode(L"legacy", nullptr, controller));
+    return legacyNodes.back();
+  }
+
+  std::vector<INode*> legacyNodes;
+};
+
+TEST_F(GestureEscapeTest, TheSelectionScanStartsOnlyForArmedComOrALegacyInputNode) {
+  EXPECT_FALSE(pressHoldsEscapeOff());
+  set(L"COMArmed", boolean(true));
+  EXPECT_TRUE(pressHoldsEscapeOff());
+  set(L"COMArmed", boolean(false));
+
+  INode* plain = hostctl::createNode(L"plain");
+  hostctl::setSelection({plain});
+  EXPECT_FALSE(pressHoldsEscapeOff());
+  hostctl::setSelection({plain, legacyInputNode()});
+  EXPECT_TRUE(pressHoldsEscapeOff());
+
+  pressIn(ui.trackBars[0]);
+  EXPECT_EQ(1, escape_enabled) << "a press outside the viewports";
+  releaseIn(ui.trackBars[0]);
+}
+
+TEST_F(GestureEscapeTest, APressWithAltHeldNeverStarts) {
+  set(L"COMArmed", boolean(true));
+  win32ctl::keyDown(VK_MENU);
+  win32ctl::pumpMessages();
+  EXPECT_FALSE(pressHoldsEscapeOff());
+  win32ctl::keyUp(VK_MENU);
+  win32ctl::pumpMessages();
+}
+
+TEST_F(GestureEscapeTest, WithBitSixCompatGestureAloneDecides) {
+  hostctl::setSelection({legacyInputNode()});
+  call(L"SetCompatMask", {integer(0x40)});
+  EXPECT_FALSE(pressHoldsEscapeOff());
+  set(L"CompatGesture", boolean(true));
+  EXPECT_TRUE(pressHoldsEscapeOff());
+  call(L"SetCompatMask", {integer(0)});
+  EXPECT_FALSE(pressHoldsEscapeOff()) << "CompatMask 0 turns it off";
+}
+
+TEST_F(GestureEscapeTest, AFailedSubclassingLeavesTheEscapeInactiveAndReportsIt) {
+  set(L"COMArmed", boolean(true));
+  win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
+  pressIn(ui.viewports[0]);
+  EXPECT_EQ(1, escape_enabled);
+  EXPECT_EQ(L"C++ gesture escape subclass failed", textProperty(L"PickError"));
+  releaseIn(ui.viewports[0]);
+  EXPECT_EQ(std::vector<int>{6}, events);
+}
+
+TEST_F(GestureEscapeTest, AReleaseDuringAScriptEventRestoresEscapeWhenTheEventReturns) {
+  set(L"COMArmed", boolean(true));
+  pressIn(ui.viewports[0]);
+  ASSERT_EQ(0, escape_enabled);
+  int insideAfterRelease = -1;
+  recordScriptEvents(*roots, events, [&](int) {
+    releaseIn(ui.viewports[0]);  // the script pumps the loop while its event runs
+    insideAfterRelease = escape_enabled;
+  });
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(0, insideAfterRelease);
+  EXPECT_EQ(1, escape_enabled);
+}
+
+}  // namespace

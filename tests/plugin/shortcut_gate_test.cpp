@@ -1,0 +1,229 @@
+// The shortcut gate of the message hook, driven by keyboard input through the thread's message loop.
+#include <commctrl.h>
+#include <hostctl/host_ui.h>
+#include <win32_input.h>
+#include <win32_desktop.h>
+
+#include "binding_testing.h"
+
+namespace {
+
+constexpr DWORD shortcutTable = 0x39F804F6;
+constexpr DWORD mainTable = 0;
+constexpr BYTE keyK = 'K';
+
+// Counts the key presses that reach a window's own procedure.
+class KeyPresses {
+ public:
+  explicit KeyPresses(HWND window) : window_(window) { SetWindowSubclass(window, procedure, 77, reinterpret_cast<DWORD_PTR>(this)); }
+  ~KeyPresses() { RemoveWindowSubclass(window_, procedure, 77); }
+  KeyPresses(const KeyPresses&) = delete;
+  KeyPresses& operator=(const KeyPresses&) = delete;
+  int count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR self) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) ++reinterpret_cast<KeyPresses*>(self)->count_;
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  HWND window_;
+  int count_ = 0;
+};
+
+class ShortcutGateTest : public BindingTest {
+ protected:
+  void SetUp() override {
+    BindingTest::SetUp();
+    recordScriptEvents(*roots, events, [this](int code) {
+      if (code != 5) return;
+      offered.push_back(integerProperty(L"NativeCommand"));
+      set(L"NativeAccepted", boolean(accept));
+    });
+    start();
+    SetFocus(ui.viewports[0]);
+    win32ctl::pumpMessages();
+  }
+
+  void press(BYTE key) {
+    win32ctl::keyDown(key);
+    win32ctl::pumpMessages();
+  }
+  void repeat(BYTE key) {
+    win32ctl::keyRepeat(key);
+    win32ctl::pumpMessages();
+  }
+  void release(BYTE key) {
+    win32ctl::keyUp(key);
+    win32ctl::pumpMessages();
+  }
+  void tap(BYTE key) {
+    press(key);
+    release(key);
+  }
+  void tapWith(BYTE modifier, BYTE key) {
+    press(modifier);
+    tap(key);
+    release(modifier);
+  }
+
+  bool accept = true;
+  std::vector<int> offered;
+};
+
+TEST_F(ShortcutGateTest, TheShortcutTableComesFirstAndNavigationOffersOnlyItsTwoCommands) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  hostctl::setActionTable(mainTable, {{FVIRTKEY, keyK, 40193}, {FVIRTKEY, 'M', 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  set(L"NativeNavigation", boolean(true));
+  tap(keyK);
+  set(L"NativeShortcuts", boolean(false));
+  tap(keyK);
+  tap('M');  // a shortcut command in the main table is not gated there
+  EXPECT_EQ((std::vector<int>{40015, 40193}), offered);
+}
+
+TEST_F(ShortcutGateTest, AnUnlistedCommandDoesNotHideALaterListedOne) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 39999}, {FVIRTKEY, keyK, 40138}});
+  set(L"NativeShortcuts", boolean(true));
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40138}, offered);
+}
+
+TEST_F(ShortcutGateTest, ModifiersMustMatchExactlyAndVirtualKeysAreRequired) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY | FCONTROL, keyK, 40015},
+                                          {FCONTROL, 'J', 40141},
+                                          {FVIRTKEY | FNOINVERT, 'L', 40142}});
+  set(L"NativeShortcuts", boolean(true));
+  accept = false;
+  press(VK_SHIFT);
+  tapWith(VK_CONTROL, keyK);
+  release(VK_SHIFT);
+  tap(keyK);
+  tapWith(VK_CONTROL, 'J');
+  EXPECT_TRUE(offered.empty());
+  tapWith(VK_CONTROL, keyK);
+  tap('L');
+  EXPECT_EQ((std::vector<int>{40015, 40142}), offered);
+}
+
+TEST_F(ShortcutGateTest, KeysTypedIntoTextWindowsAreNeverOffered) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  for (const wchar_t* className : {L"Edit", L"RichEdit50W", L"Scintilla", L"HostEDITField", L"xSCINTILLAx"}) {
+    HWND field = desktop->window(ui.main, className);
+    const KeyPresses presses(field);
+    SetFocus(field);
+    tap(keyK);
+    EXPECT_EQ(1, presses.count()) << className;
+  }
+  EXPECT_TRUE(offered.empty());
+}
+
+TEST_F(ShortcutGateTest, NothingIsOfferedWhileTheHostIsModalOrItsAcceleratorsAreOff) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  hostctl::setAcceleratorsEnabled(false);
+  tap(keyK);
+  hostctl::setAcceleratorsEnabled(true);
+  EnableWindow(ui.main, FALSE);
+  tap(keyK);
+  EnableWindow(ui.main, TRUE);
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(2, presses.count());
+}
+
+TEST_F(ShortcutGateTest, RepeatsOfAnAcceptedShortcutAreSwallowedUntilTheKeyIsReleased) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  press(keyK);
+  repeat(keyK);
+  repeat(keyK);
+  EXPECT_EQ(std::vector<int>{40015}, offered);
+  EXPECT_EQ(0, presses.count()) << "the host never sees the key";
+  release(keyK);
+  tap(keyK);
+  EXPECT_EQ((std::vector<int>{40015, 40015}), offered);
+}
+
+TEST_F(ShortcutGateTest, NavigationRepeatsAndDeclinedKeysAreOfferedEveryTime) {
+  hostctl::setActionTable(mainTable, {{FVIRTKEY, keyK, 40194}});
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, 'M', 40015}});
+  set(L"NativeNavigation", boolean(true));
+  set(L"NativeShortcuts", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  press(keyK);
+  repeat(keyK);
+  release(keyK);
+  EXPECT_EQ((std::vector<int>{40194, 40194}), offered);
+  EXPECT_EQ(0, presses.count());
+
+  accept = false;
+  press('M');
+  repeat('M');
+  release('M');
+  EXPECT_EQ((std::vector<int>{40194, 40194, 40015, 40015}), offered);
+  EXPECT_EQ(2, presses.count()) << "declined keys reach the host unchanged";
+}
+
+TEST_F(ShortcutGateTest, OversizedAndEmptyTablesAreSkipped) {
+  std::vector<ACCEL> large(16385, ACCEL{FVIRTKEY, 'Q', 1});
+  large.back() = ACCEL{FVIRTKEY, keyK, 40015};
+  hostctl::setActionTable(shortcutTable, large);
+  hostctl::setActionTable(mainTable, {});
+  set(L"NativeShortcuts", boolean(true));
+  set(L"NativeNavigation", boolean(true));
+  tap(keyK);
+  EXPECT_TRUE(offered.empty());
+  large.pop_back();
+  large.back() = ACCEL{FVIRTKEY, keyK, 40015};
+  hostctl::setActionTable(shortcutTable, large);  // exactly 16384 entries
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40015}, offered);
+}
+
+TEST_F(ShortcutGateTest, AFailureTurnsTheGateOffUntilTheBridgeIsReset) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  hostctl::failActionTableLookups(true);
+  tap(keyK);
+  hostctl::failActionTableLookups(false);
+  EXPECT_EQ(L"C++ shortcut table lookup failed", textProperty(L"ShortcutError"));
+  EXPECT_FALSE(booleanProperty(L"NativeShortcuts"));
+  EXPECT_FALSE(booleanProperty(L"NativeNavigation"));
+  EXPECT_EQ(std::vector<int>{6}, events) << "the error notification";
+  const std::vector<std::string> lines = log.logLines();
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_NE(std::string::npos, lines[0].find("C++ shortcut table lookup failed")) << lines[0];
+
+  set(L"NativeShortcuts", boolean(true));
+  tap(keyK);
+  EXPECT_TRUE(offered.empty());
+
+  start();  // the sole client starting again: a new binding
+  set(L"NativeShortcuts", boolean(true));
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40015}, offered);
+}
+
+TEST_F(ShortcutGateTest, CompatMaskZeroTurnsTheGateOff) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  call(L"SetCompatMask", {integer(0)});
+  tap(keyK);
+  EXPECT_TRUE(offered.empty());
+}
+
+TEST_F(ShortcutGateTest, AStoppedBridgeLetsEveryKeyThrough) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  dispose();
+  set(L"NativeShortcuts", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  tap(keyK);
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(1, presses.count());
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "ui/shortcut_gate.h"
+
+#include <hostsdk/hostsdk.h>
+
+#include <algorithm>
+#include <array>
+#include <cwchar>
+#include <cwctype>
+#include <memory>
+#include <span>
+
+#include "bridge/bridge_operations.h"
+#include "bridge/fault_log.h"
+#include "bridge/native_bridge.h"
+#include "bridge/script_events.h"
+#include "ui/compat_switches.h"
+
+namespace {
+
+constexpr int largestAcceleratorTable = 0x4000;
+constexpr LPARAM previousKeyDown = LPARAM{1} << 30;
+constexpr BYTE modifierBits = FVIRTKEY | FSHIFT | FCONTROL | FALT;
+
+struct ShortcutTable {
+  ActionTableId id;
+  bool NativeBridge::*enabled;
+  std::array<int, 4> commands;  // unused slots are 0, never a command
+};
+
+constexpr std::array<ShortcutTable, 2> shortcutTables{{
+    {0x39F804F6, &NativeBridge::nativeShortcuts, {40015, 40138, 40141, 40142}},
+    {0, &NativeBridge::nativeNavigation, {40193, 40194, 0, 0}},
+}};
+
+bool isKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+bool isKeyUp(UINT message) { return message == WM_KEYUP || message == WM_SYSKEYUP; }
+bool isNavigation(int command) { return command == 40193 || command == 40194; }
+
+bool lists(const ShortcutTable& table, int command) {
+  for (int listed : table.commands)
+    if (listed != 0 && listed == command) return true;
+  return false;
+}
+
+// Keys typed into edit, rich-edit and Scintilla controls are never gated.
+bool isTextWindow(HWND window) {
+  wchar_t className[128] = {};
+  if (GetClassNameW(window, className, 128) == 0) className[0] = L'\0';
+  for (wchar_t& character : className) character = static_cast<wchar_t>(std::towlower(character));
+  return std::wcsstr(className, L"edit") || std::wcsstr(className, L"scintilla");
+}
+
+BYTE heldModifiers() {
+  BYTE mask = FVIRTKEY;
+  if (GetKeyState(VK_SHIFT) < 0) mask |= FSHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) mask |= FCONTROL;
+  if (GetKeyState(VK_MENU) < 0) mask |= FALT;
+  return mask;
+}
+
+int matchAccelerators(std::span<const ACCEL> entries, const ShortcutTable& table, BYTE modifiers, WPARAM key) {
+  for (const ACCEL& entry : entries)
+    if ((entry.fVirt & modifierBits) == modifiers && entry.key == key && lists(table, entry.cmd)) return entry.cmd;
+  return 0;
+}
+
+// 0 when the table has no usable accelerators or none matches.
+int lookUpInTable(NativeBridge& bridge, IActionManager& actions, const ShortcutTable& table, BYTE modifiers,
+                  WPARAM key) {
+  ActionTable* actionTable = actions.FindTable(table.id);
+  HACCEL accelerators = actionTable ? actionTable->GetHAccel() : nullptr;
+  if (!accelerators) return 0;
+
+  bridge.shortcutStage = 3;
+  const int count = CopyAcceleratorTableW(accelerators, nullptr, 0);
+  if (count < 1 || count > largestAcceleratorTable) return 0;
+  const auto entries = std::make_unique<ACCEL[]>(static_cast<size_t>(count));
+
+  bridge.shortcutStage = 4;
+  const int copied = CopyAcceleratorTableW(accelerators, entries.get(), count);
+  return matchAccelerators({entries.get(), static_cast<size_t>(std::max(0, copied))}, table, modifiers, key);
+}
+
+const wchar_t* stageFailureText(int stage) {
+  switch (stage) {
+    case 1: return L"C++ shortcut gate failed";
+    case 2: return L"C++ shortcut table lookup failed";
+    case 3: return L"C++ shortcut accelerator read failed";
+    case 4: return L"C++ shortcut accelerator copy failed";
+    default: return L"C++ shortcut processing failed";
+  }
+}
+
+}  // namespace
+
+int lookUpShortcut(NativeBridge& bridge, const MSG& message) {
+  if (!(bridge.compatMask & compat::shortcutGate) || bridge.shortcutGateFailed ||
+      !(bridge.nativeShortcuts || bridge.nativeNavigation) || !isKeyDown(message.message))
+    return 0;
+
+  bridge.shortcutStage = 1;
+  if (!AcceleratorsEnabled()) return 0;
+  Interface* host = GetCOREInterface();
+  HWND mainWindow = host->GetMAXHWnd();
+  if (mainWindow && !IsWindowEnabled(mainWindow)) return 0;
+  if (isTextWindow(message.hwnd)) return 0;
+
+  const BYTE modifiers = heldModifiers();
+  for (const ShortcutTable& table : shortcutTables) {
+    if (!(bridge.*table.enabled)) continue;
+    bridge.shortcutStage = 2;
+    IActionManager* actions = host->GetActionManager();
+    if (!actions) return 0;
+    if (const int command = lookUpInTable(bridge, *actions, table, modifiers, message.wParam)) return command;
+  }
+  return 0;
+}
+
+void runShortcutGate(NativeBridge& bridge, MSG& message) {
+  const bool freshPress = isKeyDown(message.message) && !(message.lParam & previousKeyDown);
+  if (freshPress || (isKeyUp(message.message) && message.wParam == bridge.acceptedKey)) {
+    bridge.acceptedKey = 0;
+    bridge.acceptedCommand = 0;
+  }
+
+  const int command = lookUpShortcut(bridge, message);
+  if (command == 0) return;
+  const bool navigation = isNavigation(command);
+
+  if ((message.lParam & previousKeyDown) && !navigation && message.wParam == bridge.acceptedKey &&
+      command == bridge.acceptedCommand) {
+    message.message = WM_NULL;
+    return;
+  }
+
+  const WPARAM key = message.wParam;
+  bridge.nativeCommand = command;
+  bridge.nativeAccepted = false;
+  raiseScriptEvent(bridge, shortcutEvent);
+
+  if (bridge.nativeAccepted) {
+    message.message = WM_NULL;
+    bridge.acceptedKey = navigation ? 0 : key;
+    bridge.acceptedCommand = navigation ? 0 : command;
+  } else {
+    bridge.acceptedKey = 0;
+    bridge.acceptedCommand = 0;
+  }
+}
+
+void failShortcutGate(NativeBridge& bridge, const MSG& message) noexcept {
+  const wchar_t* text = stageFailureText(bridge.shortcutStage);
+  traceMessage(text, message.message, message.wParam);
+  bridge.shortcutGateFailed = true;
+  bridge.nativeShortcuts = false;
+  bridge.nativeNavigation = false;
+  try {
+    bridge.shortcutError = text;
+    postNotification(bridge);
+  } catch (...) {
+    // The gate stays off; the text could not be stored.
+  }
+}
