@@ -43,8 +43,10 @@ TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
   // The child process inherits the binding made here, and dies of the fault.
   GTEST_FLAG_SET(death_test_style, "fast");
   start();
-  // Not a null pointer, which the undefined-behaviour sanitizer would stop before the fault.
-  EXPECT_DEATH(*reinterpret_cast<volatile int*>(std::uintptr_t{0x10}) = 1, "");
+  // Not a null pointer, which the undefined-behaviour sanitizer would stop before the fault; the address
+  // goes through a volatile so that the optimiser cannot see (and reject) the bad store.
+  volatile std::uintptr_t unmapped = 0x10;
+  EXPECT_DEATH(*reinterpret_cast<volatile int*>(unmapped) = 1, "");
   const std::vector<std::string> lines = log.logLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[0-9]+\] fault 0xC0000005 at .+\+0x[0-9A-F]+ access=1 stage=0/0)")))
