@@ -13,7 +13,9 @@ class ModuleContext {
     description.cbSize = sizeof(description);
     description.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
     description.hModule = moduleInstance();
-    description.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
+    // The resource id of an isolation-aware module's manifest; spelt wide, since the plug-in is built
+    // without UNICODE and the Windows headers' macro is narrow then.
+    description.lpResourceName = MAKEINTRESOURCEW(2);
     handle_ = CreateActCtxW(&description);
   }
   ~ModuleContext() {

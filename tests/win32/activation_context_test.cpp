@@ -10,7 +10,7 @@ ACTCTXW moduleManifest() {
   description.cbSize = sizeof(description);
   description.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
   description.hModule = GetModuleHandleW(nullptr);
-  description.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
+  description.lpResourceName = MAKEINTRESOURCEW(2);
   return description;
 }
 
