@@ -2,7 +2,6 @@
 
 #include <hostsdk/hostsdk.h>
 
-#include <algorithm>
 #include <array>
 #include <cwchar>
 #include <cwctype>
@@ -14,6 +13,7 @@
 #include "bridge/native_bridge.h"
 #include "bridge/script_events.h"
 #include "ui/compat_switches.h"
+#include "ui/native_failure.h"
 
 namespace {
 
@@ -58,6 +58,27 @@ BYTE heldModifiers() {
   return mask;
 }
 
+// Zeroed accelerator entries on the host heap; a failed allocation throws std::bad_alloc, which fails the
+// gate at the accelerator-read stage.
+class AcceleratorEntries {
+ public:
+  explicit AcceleratorEntries(int count)
+      : count_(static_cast<size_t>(count)),
+        entries_(static_cast<ACCEL*>(MaxHeapOperators::operator new[](count_ * sizeof(ACCEL)))) {
+    std::uninitialized_value_construct_n(entries_, count_);
+  }
+  ~AcceleratorEntries() { MaxHeapOperators::operator delete[](entries_); }
+  AcceleratorEntries(const AcceleratorEntries&) = delete;
+  AcceleratorEntries& operator=(const AcceleratorEntries&) = delete;
+
+  ACCEL* data() const { return entries_; }
+  int count() const { return static_cast<int>(count_); }
+
+ private:
+  size_t count_;
+  ACCEL* entries_;
+};
+
 int matchAccelerators(std::span<const ACCEL> entries, const ShortcutTable& table, BYTE modifiers, WPARAM key) {
   for (const ACCEL& entry : entries)
     if ((entry.fVirt & modifierBits) == modifiers && entry.key == key && lists(table, entry.cmd)) return entry.cmd;
@@ -74,11 +95,13 @@ int lookUpInTable(NativeBridge& bridge, IActionManager& actions, const ShortcutT
   bridge.shortcutStage = 3;
   const int count = CopyAcceleratorTableW(accelerators, nullptr, 0);
   if (count < 1 || count > largestAcceleratorTable) return 0;
-  const auto entries = std::make_unique<ACCEL[]>(static_cast<size_t>(count));
+  const AcceleratorEntries entries(count);
 
   bridge.shortcutStage = 4;
-  const int copied = CopyAcceleratorTableW(accelerators, entries.get(), count);
-  return matchAccelerators({entries.get(), static_cast<size_t>(std::max(0, copied))}, table, modifiers, key);
+  const int copied = CopyAcceleratorTableW(accelerators, entries.data(), entries.count());
+  // A table that had entries a moment ago and now copies none has gone away under the gate.
+  if (copied < 1) throw NativeFailure(L"C++ shortcut accelerator copy failed");
+  return matchAccelerators({entries.data(), static_cast<size_t>(copied)}, table, modifiers, key);
 }
 
 const wchar_t* stageFailureText(int stage) {

@@ -1,5 +1,7 @@
 // Clients and binding through the published functions, on the default host user interface.
+#include <commctrl.h>
 #include <hostctl/host_ui.h>
+#include <win32_activation.h>
 #include <win32_control.h>
 #include <win32_desktop.h>
 
@@ -27,6 +29,42 @@ TEST_F(ClientTest, StartBindsToTheMainWindowAndDisposeTearsEverythingDown) {
   call(L"Post");
   win32ctl::pumpMessages();
   EXPECT_TRUE(events.empty()) << "a stopped bridge posts nothing";
+}
+
+TEST_F(ClientTest, ATrackedWindowDestroyedWhileBoundIsForgottenAndSkippedAtTeardown) {
+  start();
+  ASSERT_TRUE(DestroyWindow(ui.trackBars[0]));
+  win32ctl::pumpMessages();
+  EXPECT_FALSE(IsWindow(ui.trackBars[0]));
+  EXPECT_EQ(L"(no error)", scriptError([this] { dispose(); }));
+  EXPECT_EQ(0, clientCount());
+  EXPECT_EQ(L"", textProperty(L"PickError"));
+
+  start();
+  EXPECT_EQ(1, integerProperty(L"TrackBars")) << "only the surviving track bar is bound again";
+  dispose();
+  EXPECT_EQ(0, integerProperty(L"TrackBars"));
+}
+
+LRESULT CALLBACK passOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(ClientTest, BindingRegistersCreatesAndSubclassesInsideTheModulesActivationContext) {
+  const win32ctl::ContextualCall calls[] = {win32ctl::ContextualCall::RegisterClass,
+                                            win32ctl::ContextualCall::CreateWindow,
+                                            win32ctl::ContextualCall::SetSubclass};
+  HWND probe = desktop->window(ui.main, L"ActivationProbe");  // a class and a window of the test's own
+  ASSERT_TRUE(SetWindowSubclass(probe, passOn, 1, 0));
+  RemoveWindowSubclass(probe, passOn, 1);
+  for (win32ctl::ContextualCall call : calls) ASSERT_EQ(nullptr, win32ctl::activationContextOfLastCall(call));
+
+  start();
+  HANDLE moduleContext = win32ctl::activationContextOfLastCall(win32ctl::ContextualCall::RegisterClass);
+  EXPECT_NE(nullptr, moduleContext);
+  for (win32ctl::ContextualCall call : calls)
+    EXPECT_EQ(moduleContext, win32ctl::activationContextOfLastCall(call)) << static_cast<int>(call);
+  EXPECT_EQ(0u, win32ctl::activationDepth()) << "every activation ends with its call";
 }
 
 TEST_F(ClientTest, NamedClientsShareOneBindingUntilTheLastLeaves) {

@@ -1,8 +1,15 @@
 // The shortcut gate of the message hook, driven by keyboard input through the thread's message loop.
 #include <commctrl.h>
+#include <hostctl/heap_faults.h>
 #include <hostctl/host_ui.h>
-#include <win32_input.h>
+#include <win32_control.h>
 #include <win32_desktop.h>
+#include <win32_input.h>
+
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "binding_testing.h"
 
@@ -110,12 +117,14 @@ TEST_F(ShortcutGateTest, ModifiersMustMatchExactlyAndVirtualKeysAreRequired) {
 TEST_F(ShortcutGateTest, KeysTypedIntoTextWindowsAreNeverOffered) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
-  for (const wchar_t* className : {L"Edit", L"RichEdit50W", L"Scintilla", L"HostEDITField", L"xSCINTILLAx"}) {
-    HWND field = desktop->window(ui.main, className);
+  std::vector<HWND> fields{ui.presetEdit, ui.richEdit, ui.scintilla};
+  for (const wchar_t* className : {L"Edit", L"RichEdit50W", L"HostEDITField", L"xSCINTILLAx"})
+    fields.push_back(desktop->window(ui.main, className));
+  for (HWND field : fields) {
     const KeyPresses presses(field);
     SetFocus(field);
     tap(keyK);
-    EXPECT_EQ(1, presses.count()) << className;
+    EXPECT_EQ(1, presses.count()) << field;
   }
   EXPECT_TRUE(offered.empty());
 }
@@ -184,19 +193,42 @@ TEST_F(ShortcutGateTest, OversizedAndEmptyTablesAreSkipped) {
   EXPECT_EQ(std::vector<int>{40015}, offered);
 }
 
-TEST_F(ShortcutGateTest, AFailureTurnsTheGateOffUntilTheBridgeIsReset) {
+// A failure injected at one stage of the shortcut lookup, and the text the gate reports for it.
+struct StageFailure {
+  const char* name;
+  std::function<void(bool failing)> inject;
+  const wchar_t* text;
+};
+
+const StageFailure stageFailures[] = {
+    {"AcceleratorState", hostctl::failAcceleratorQueries, L"C++ shortcut gate failed"},
+    {"TableLookup", hostctl::failActionTableLookups, L"C++ shortcut table lookup failed"},
+    {"EntryAllocation", [](bool failing) { hostctl::failNextAllocations(failing ? 1 : 0); },
+     L"C++ shortcut accelerator read failed"},
+    {"EntryCopy", [](bool failing) { win32ctl::failNext(win32ctl::Fault::CopyAccel, failing ? 1 : 0); },
+     L"C++ shortcut accelerator copy failed"},
+};
+
+class ShortcutGateFailureTest : public ShortcutGateTest, public testing::WithParamInterface<StageFailure> {};
+
+TEST_P(ShortcutGateFailureTest, AFailureTurnsTheGateOffUntilTheBridgeIsReset) {
+  const StageFailure& failure = GetParam();
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
-  hostctl::failActionTableLookups(true);
+  set(L"NativeNavigation", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  failure.inject(true);
   tap(keyK);
-  hostctl::failActionTableLookups(false);
-  EXPECT_EQ(L"C++ shortcut table lookup failed", textProperty(L"ShortcutError"));
+  failure.inject(false);
+  EXPECT_EQ(failure.text, textProperty(L"ShortcutError"));
   EXPECT_FALSE(booleanProperty(L"NativeShortcuts"));
   EXPECT_FALSE(booleanProperty(L"NativeNavigation"));
+  EXPECT_EQ(1, presses.count()) << "the failed press reaches the host";
   EXPECT_EQ(std::vector<int>{6}, events) << "the error notification";
   const std::vector<std::string> lines = log.logLines();
   ASSERT_EQ(1u, lines.size());
-  EXPECT_NE(std::string::npos, lines[0].find("C++ shortcut table lookup failed")) << lines[0];
+  EXPECT_NE(std::string::npos, lines[0].find(std::string(failure.text, failure.text + std::wcslen(failure.text))))
+      << lines[0];
 
   set(L"NativeShortcuts", boolean(true));
   tap(keyK);
@@ -207,6 +239,9 @@ TEST_F(ShortcutGateTest, AFailureTurnsTheGateOffUntilTheBridgeIsReset) {
   tap(keyK);
   EXPECT_EQ(std::vector<int>{40015}, offered);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachStage, ShortcutGateFailureTest, testing::ValuesIn(stageFailures),
+                         [](const testing::TestParamInfo<StageFailure>& stage) { return stage.param.name; });
 
 TEST_F(ShortcutGateTest, CompatMaskZeroTurnsTheGateOff) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});

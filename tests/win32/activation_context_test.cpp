@@ -1,4 +1,6 @@
-// The activation-context calls: descriptions checked, activations stacked per thread and popped in order.
+// The activation-context calls: descriptions checked, activations stacked per thread and popped in order,
+// and the context active during the calls that Windows ties to one.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <win32_activation.h>
 #include <windows.h>
@@ -49,6 +51,53 @@ TEST(ActivationContext, ActivationsNestAndMustEndInnermostFirst) {
   ReleaseActCtx(outer);
   ReleaseActCtx(inner);
   EXPECT_EQ(contextsBefore, win32ctl::liveActivationContexts());
+}
+
+LRESULT CALLBACK passOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Registers a class, creates a window of it and subclasses the window, under `context` when not null.
+void makeContextualCalls(HANDLE context, const wchar_t* className) {
+  ULONG_PTR cookie = 0;
+  if (context) {
+    ASSERT_TRUE(ActivateActCtx(context, &cookie));
+  }
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = className;
+  const bool registered = RegisterClassW(&windowClass) != 0;
+  HWND window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                                nullptr);
+  const bool subclassed = SetWindowSubclass(window, passOn, 1, 0) != FALSE;
+  if (context) {
+    EXPECT_TRUE(DeactivateActCtx(0, cookie));
+  }
+  EXPECT_TRUE(registered && window && subclassed);
+  RemoveWindowSubclass(window, passOn, 1);
+  DestroyWindow(window);
+  UnregisterClassW(className, GetModuleHandleW(nullptr));
+}
+
+TEST(ActivationContext, TheContextActiveDuringEachContextualCallIsNoted) {
+  const ACTCTXW description = moduleManifest();
+  HANDLE context = CreateActCtxW(&description);
+  ASSERT_NE(INVALID_HANDLE_VALUE, context);
+  const win32ctl::ContextualCall calls[] = {win32ctl::ContextualCall::RegisterClass,
+                                            win32ctl::ContextualCall::CreateWindow,
+                                            win32ctl::ContextualCall::SetSubclass};
+
+  makeContextualCalls(context, L"InContext");
+  for (win32ctl::ContextualCall call : calls) {
+    EXPECT_EQ(context, win32ctl::activationContextOfLastCall(call)) << static_cast<int>(call);
+  }
+
+  makeContextualCalls(nullptr, L"OutOfContext");
+  for (win32ctl::ContextualCall call : calls) {
+    EXPECT_EQ(nullptr, win32ctl::activationContextOfLastCall(call)) << static_cast<int>(call);
+  }
+  ReleaseActCtx(context);
 }
 
 }  // namespace

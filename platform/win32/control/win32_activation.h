@@ -1,4 +1,5 @@
-// Control API of the Win32 layer: what the activation-context calls recorded, for tests only.
+// Control API of the Win32 layer: what the activation-context calls recorded, and which context was
+// active during the calls that Windows ties to one, for tests only.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +14,18 @@ WIN32_LAYER_API HANDLE activeActivationContext();
 WIN32_LAYER_API std::size_t activationDepth();
 // Contexts created and not yet released.
 WIN32_LAYER_API std::size_t liveActivationContexts();
+
+// The calls that run in the caller's activation context: Windows ties a window class, a window and a
+// common-controls subclassing to the context active when they were made.
+enum class ContextualCall {
+  RegisterClass, // RegisterClassW and RegisterClassExW
+  CreateWindow,  // CreateWindowExW
+  SetSubclass,   // SetWindowSubclass
+  Count          // the number of calls; keep it last
+};
+
+// The context that was active on its caller's thread during the latest call of `call` on any thread,
+// whether the call succeeded or not; null when none was active or no such call has been made.
+WIN32_LAYER_API HANDLE activationContextOfLastCall(ContextualCall call);
 
 }  // namespace win32ctl

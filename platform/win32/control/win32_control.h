@@ -27,6 +27,8 @@ enum class Fault {
   SetWindowPos, // SetWindowPos/MoveWindow return FALSE before any message is sent, ERROR_ACCESS_DENIED
   CreateRgn,   // CreateRectRgn/CreateEllipticRgn return NULL, ERROR_NOT_ENOUGH_MEMORY
   CreateAccel, // CreateAcceleratorTableW returns NULL, ERROR_NOT_ENOUGH_MEMORY
+  CopyAccel,   // CopyAcceleratorTableW with a destination copies nothing and returns 0, as for a table
+               // destroyed after its entries were counted; counting (a null destination) still works
   Count        // the number of faults; keep it last
 };
 

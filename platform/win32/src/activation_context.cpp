@@ -1,10 +1,13 @@
 // CreateActCtxW, ReleaseActCtx, ActivateActCtx and DeactivateActCtx: contexts are counted and each
-// thread keeps its stack of activations, which is all the control API reports.
+// thread keeps its stack of activations; the calls that run in a context note the one active at the time.
+// That is all the control API reports.
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <vector>
 
+#include "activation_journal.h"
 #include "win32_activation.h"
 
 namespace {
@@ -22,6 +25,8 @@ thread_local std::vector<Activation> activations;
 constexpr std::size_t contextSlots = 4096;
 char contextHandles[contextSlots];
 std::atomic<std::size_t> nextContextSlot{0};
+
+std::array<std::atomic<HANDLE>, static_cast<std::size_t>(win32ctl::ContextualCall::Count)> lastCallContexts{};
 
 }  // namespace
 
@@ -61,7 +66,19 @@ WIN32_LAYER_API BOOL WINAPI DeactivateActCtx(DWORD, ULONG_PTR ulCookie) {
   return TRUE;
 }
 
+namespace win32 {
+
+void noteContextualCall(win32ctl::ContextualCall call) {
+  lastCallContexts[static_cast<std::size_t>(call)].store(win32ctl::activeActivationContext());
+}
+
+}  // namespace win32
+
 namespace win32ctl {
+
+HANDLE activationContextOfLastCall(ContextualCall call) {
+  return lastCallContexts[static_cast<std::size_t>(call)].load();
+}
 
 HANDLE activeActivationContext() { return activations.empty() ? nullptr : activations.back().context; }
 

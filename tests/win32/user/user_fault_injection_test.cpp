@@ -165,6 +165,17 @@ TEST_F(WindowingFaults, EachFaultFailsItsCallLikeTheRealFailure) {
          return table != nullptr;
        },
        ERROR_NOT_ENOUGH_MEMORY},
+      {Fault::CopyAccel, "CopyAcceleratorTableW",
+       [](HWND) {
+         ACCEL entry{FVIRTKEY, 'A', 1};
+         const HACCEL table = CreateAcceleratorTableW(&entry, 1);
+         EXPECT_EQ(1, CopyAcceleratorTableW(table, nullptr, 0)) << "counting is never failed";
+         ACCEL copy{};
+         const int copied = CopyAcceleratorTableW(table, &copy, 1);
+         DestroyAcceleratorTable(table);
+         return copied == 1;
+       },
+       0},
   };
   for (const FaultCase& faultCase : cases) {
     win32ctl::failNext(faultCase.fault, 2);

@@ -1,5 +1,5 @@
 // Control of the host's user-interface state for tests and the harness: the main window the core
-// interface reports, the current time, and what was asked of scene and viewport redraws.
+// interface reports, the current time, the command mode, and what was asked of scene and viewport redraws.
 #pragma once
 
 #include <hostsdk/api.h>
@@ -35,11 +35,19 @@ HOSTSDK_API void setActionTable(DWORD id, const std::vector<ACCEL>& accelerators
 HOSTSDK_API void setActionTableHandle(DWORD id, HACCEL accelerators);
 // What AcceleratorsEnabled reports (true after resetHost).
 HOSTSDK_API void setAcceleratorsEnabled(bool enabled);
+// While set, AcceleratorsEnabled throws std::runtime_error, as a host whose action system is broken would
+// (cleared by resetHost).
+HOSTSDK_API void failAcceleratorQueries(bool failing);
 // While set, FindTable throws std::runtime_error, as a host whose action system is broken would (cleared
 // by resetHost).
 HOSTSDK_API void failActionTableLookups(bool failing);
 // The core interface offers no action manager from now until resetHost.
 HOSTSDK_API void removeActionManager();
+
+// The core interface's command mode from now on is one of class `classNumber` (none after resetHost).
+HOSTSDK_API void setCommandMode(int classNumber);
+// The core interface has no command mode from now on.
+HOSTSDK_API void clearCommandMode();
 
 // The host's selection from now on (empty after resetHost). The nodes stay the scene's.
 HOSTSDK_API void setSelection(const std::vector<INode*>& nodes);

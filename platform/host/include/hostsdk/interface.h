@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "hostsdk/action_table.h"
+#include "hostsdk/command_mode.h"
 #include "hostsdk/heap.h"
 #include "hostsdk/macro_recorder.h"
 #include "hostsdk/types.h"
@@ -35,6 +36,8 @@ class HOSTSDK_API Interface : public MaxHeapOperators {
   virtual HWND GetMAXHWnd() = 0;
   // The action manager, or null when the host has none.
   virtual IActionManager* GetActionManager() = 0;
+  // The current command mode, or null when there is none.
+  virtual CommandMode* GetCommandMode() = 0;
   // The selected nodes, by index from 0 to GetSelNodeCount() - 1; null outside that range.
   virtual int GetSelNodeCount() = 0;
   virtual INode* GetSelNode(int index) = 0;

@@ -52,6 +52,7 @@ class HostActionManager : public IActionManager {
   bool present = true;
   bool acceleratorsEnabled = true;
   bool lookupsFail = false;
+  bool acceleratorQueriesFail = false;
 };
 
 // Never destroyed: modules reach the core interface while the process exits.
@@ -65,7 +66,10 @@ HostActionManager& manager() {
 ActionTable::~ActionTable() = default;
 IActionManager::~IActionManager() = default;
 
-BOOL AcceleratorsEnabled() { return manager().acceleratorsEnabled ? TRUE : FALSE; }
+BOOL AcceleratorsEnabled() {
+  if (manager().acceleratorQueriesFail) throw std::runtime_error("accelerator state query failed");
+  return manager().acceleratorsEnabled ? TRUE : FALSE;
+}
 
 namespace actionmanager {
 
@@ -76,6 +80,7 @@ void reset() {
   manager().present = true;
   manager().acceleratorsEnabled = true;
   manager().lookupsFail = false;
+  manager().acceleratorQueriesFail = false;
 }
 
 }  // namespace actionmanager
@@ -91,6 +96,8 @@ void setActionTable(DWORD id, const std::vector<ACCEL>& accelerators) {
 void setActionTableHandle(DWORD id, HACCEL accelerators) { manager().table(id).use(accelerators, false); }
 
 void setAcceleratorsEnabled(bool enabled) { manager().acceleratorsEnabled = enabled; }
+
+void failAcceleratorQueries(bool failing) { manager().acceleratorQueriesFail = failing; }
 
 void failActionTableLookups(bool failing) { manager().lookupsFail = failing; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/action_manager.h"
+#include "core/command_mode_state.h"
 #include "core/core_interface_state.h"
 #include "core/notification_registry.h"
 #include "hostctl/host_ui.h"
@@ -43,6 +44,7 @@ class CoreInterface : public Interface {
   TimeValue GetTime() override { return currentTime; }
   HWND GetMAXHWnd() override { return mainWindow; }
   IActionManager* GetActionManager() override { return actionmanager::current(); }
+  CommandMode* GetCommandMode() override { return commandmode::current(); }
   int GetSelNodeCount() override { return static_cast<int>(selection.size()); }
   INode* GetSelNode(int index) override {
     return index >= 0 && index < GetSelNodeCount() ? selection[static_cast<size_t>(index)] : nullptr;
@@ -84,6 +86,7 @@ void reset() {
   host.selection.clear();
   notifications::reset();
   actionmanager::reset();
+  commandmode::reset();
 }
 
 }  // namespace coreinterface

@@ -28,6 +28,12 @@ DefaultHostUi buildDefaultHostUi(HostDesktop& desktop) {
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(commandButtonId)),
                                      GetModuleHandleW(nullptr), nullptr);
   if (!ui.commandButton) throw std::runtime_error("the command button cannot be created");
+  ui.presetEdit = desktop.control(ui.commandPanel, custEditClass);
+  MoveWindow(ui.presetEdit, 0, 40, 200, 24, TRUE);
+  ui.richEdit = desktop.window(ui.commandPanel, richEditClass);
+  MoveWindow(ui.richEdit, 0, 80, 200, 200, TRUE);
+  ui.scintilla = desktop.window(ui.commandPanel, scintillaClass);
+  MoveWindow(ui.scintilla, 0, 300, 200, 200, TRUE);
   setMainWindow(ui.main);
   return ui;
 }

@@ -62,6 +62,9 @@ WIN32_LAYER_API HACCEL WINAPI CreateAcceleratorTableW(LPACCEL paccel, int cAccel
 }
 
 WIN32_LAYER_API int WINAPI CopyAcceleratorTableW(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries) {
+  if (lpAccelDst != nullptr && win32::injectedFailure(win32ctl::Fault::CopyAccel)) {
+    return 0;
+  }
   const DesktopLock lock = lockDesktop();
   const std::vector<ACCEL>* entries = desktop().accelerators.find(hAccelSrc);
   if (entries == nullptr) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "activation_journal.h"
 #include "fault_injection.h"
 
 namespace win32::user {
@@ -88,6 +89,7 @@ extern "C" {
 
 WIN32_LAYER_API BOOL WINAPI SetWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubclass, UINT_PTR uIdSubclass,
                                               DWORD_PTR dwRefData) {
+  win32::noteContextualCall(win32ctl::ContextualCall::SetSubclass);
   if (pfnSubclass == nullptr || win32::injectedFailure(win32ctl::Fault::SetSubclass)) {
     return FALSE;
   }

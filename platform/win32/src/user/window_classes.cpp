@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "activation_journal.h"
 #include "desktop.h"
 #include "fault_injection.h"
 
@@ -10,6 +11,7 @@ using namespace win32::user;
 extern "C" {
 
 WIN32_LAYER_API ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* lpWndClass) {
+  win32::noteContextualCall(win32ctl::ContextualCall::RegisterClass);
   if (win32::injectedFailure(win32ctl::Fault::RegisterClass)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;

@@ -5,6 +5,7 @@
 // window is shown if WS_VISIBLE was asked for.
 #include <algorithm>
 
+#include "activation_journal.h"
 #include "fault_injection.h"
 #include "message_delivery.h"
 #include "window_frame.h"
@@ -205,6 +206,7 @@ extern "C" {
 WIN32_LAYER_API HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle,
                                             int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
                                             HINSTANCE hInstance, LPVOID lpParam) {
+  win32::noteContextualCall(win32ctl::ContextualCall::CreateWindow);
   if (win32::injectedFailure(win32ctl::Fault::CreateWindow)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

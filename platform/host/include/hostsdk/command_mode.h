@@ -1,0 +1,12 @@
+// The host's command mode: what a click in a viewport currently does (select, move, pick, ...).
+#pragma once
+
+#include "hostsdk/api.h"
+#include "hostsdk/heap.h"
+
+class HOSTSDK_API CommandMode : public MaxHeapOperators {
+ public:
+  virtual ~CommandMode();
+  // The mode's class number, shared by every mode of the same kind.
+  virtual int Class() = 0;
+};
