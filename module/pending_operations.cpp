@@ -16,8 +16,4 @@ namespace {
 }  // namespace
 
 void setPickLocks(NativeBridge&, const MCHAR*, const MCHAR*) { raiseNotBuilt(L"SetPickLocks"); }
-void refreshTrackBars(NativeBridge&) { raiseNotBuilt(L"RefreshTrackBars"); }
-bool applyPoseEllipse(HWND) { raiseNotBuilt(L"ApplyPoseEllipse"); }
-bool clearPoseEllipse(HWND) { raiseNotBuilt(L"ClearPoseEllipse"); }
-bool applyLegacySlider(HWND, HWND) { raiseNotBuilt(L"ApplyLegacySlider"); }
 

@@ -142,7 +142,6 @@ TEST_F(BridgeDispatchTest, OperationsNotInThisBuildRaiseAScriptErrorNamingThem) 
   } catch (const RuntimeError& error) {
     EXPECT_NE(std::wstring(error.message()).find(L"SetPickLocks"), std::wstring::npos);
   }
-  EXPECT_THROW(call(L"ApplyPoseEllipse", {window(nullptr)}), RuntimeError);
 }
 
 }  // namespace
