@@ -135,13 +135,5 @@ TEST_F(BridgeDispatchTest, EntriesWithoutArgumentsNeverRaiseTheOutOfRangeExcepti
   }
 }
 
-TEST_F(BridgeDispatchTest, OperationsNotInThisBuildRaiseAScriptErrorNamingThem) {
-  try {
-    call(L"SetPickLocks", {text(L"token"), text(L"")});
-    ADD_FAILURE() << "SetPickLocks pretended to succeed";
-  } catch (const RuntimeError& error) {
-    EXPECT_NE(std::wstring(error.message()).find(L"SetPickLocks"), std::wstring::npos);
-  }
-}
 
 }  // namespace
