@@ -1,6 +1,8 @@
 // What the benchmarks share: a fresh host with the plug-in loaded, and timing of one piece of work.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
 #include <hostctl/plugin_loader.h>
@@ -25,6 +27,13 @@ double secondsOf(Work&& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reports the measured operation's total time against the bare calls it makes, as the counter "ratio",
+// and the bare calls' time per iteration in microseconds.
+inline void reportRatio(benchmark::State& state, double operation, double bare) {
+  state.counters["ratio"] = operation / bare;
+  state.counters["bare_us"] = benchmark::Counter(bare * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace bench

@@ -97,11 +97,6 @@ class BipedScene {
   std::optional<ScopedValueLocals> locals_;
 };
 
-void reportRatio(benchmark::State& state, double operation, double bare) {
-  state.counters["ratio"] = operation / bare;
-  state.counters["bare_us"] = benchmark::Counter(bare * 1e6, benchmark::Counter::kAvgIterations);
-}
-
 void capturePose(benchmark::State& state) {
   BipedScene scene;
   double operation = 0.0;
@@ -113,7 +108,7 @@ void capturePose(benchmark::State& state) {
     state.SetIterationTime(seconds);
     scene.tidy();
   }
-  reportRatio(state, operation, bare);
+  bench::reportRatio(state, operation, bare);
 }
 
 void commitPose(benchmark::State& state) {
@@ -133,7 +128,7 @@ void commitPose(benchmark::State& state) {
     state.SetIterationTime(seconds);
     scene.tidy();
   }
-  reportRatio(state, operation, bare);
+  bench::reportRatio(state, operation, bare);
 }
 
 }  // namespace

@@ -84,11 +84,6 @@ class FontScene {
   std::optional<ScopedValueLocals> locals_;
 };
 
-void reportRatio(benchmark::State& state, double operation, double bare) {
-  state.counters["ratio"] = operation / bare;
-  state.counters["bare_us"] = benchmark::Counter(bare * 1e6, benchmark::Counter::kAvgIterations);
-}
-
 void applyPass(benchmark::State& state) {
   FontScene scene;
   double operation = 0.0;
@@ -102,7 +97,7 @@ void applyPass(benchmark::State& state) {
     state.SetIterationTime(seconds);
     hostctl::collectGarbage();
   }
-  reportRatio(state, operation, bare);
+  bench::reportRatio(state, operation, bare);
 }
 
 void fontStop(benchmark::State& state) {
@@ -118,7 +113,7 @@ void fontStop(benchmark::State& state) {
     state.SetIterationTime(seconds);
     hostctl::collectGarbage();
   }
-  reportRatio(state, operation, bare);
+  bench::reportRatio(state, operation, bare);
 }
 
 }  // namespace

@@ -105,6 +105,20 @@ bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
   return true;
 }
 
+// Fills `out` from the window under the desktop lock: FALSE (with the lookup's last error) for a handle
+// that names no window, or a null `out`.
+template <class Out, class Fill>
+BOOL answerForWindow(HWND handle, Out* out, Fill fill) {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  const Window* window = findWindowOrFail(desk, handle);
+  if (window == nullptr || out == nullptr) {
+    return FALSE;
+  }
+  fill(desk, *window, *out);
+  return TRUE;
+}
+
 } // namespace
 
 } // namespace win32::user
@@ -136,49 +150,27 @@ WIN32_LAYER_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int 
 }
 
 WIN32_LAYER_API BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, hWnd);
-  if (window == nullptr || lpRect == nullptr) {
-    return FALSE;
-  }
-  *lpRect = screenWindowRect(desk, *window);
-  return TRUE;
+  return answerForWindow(hWnd, lpRect, [](Desktop& desk, const Window& window, RECT& rect) {
+    rect = screenWindowRect(desk, window);
+  });
 }
 
 WIN32_LAYER_API BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, hWnd);
-  if (window == nullptr || lpRect == nullptr) {
-    return FALSE;
-  }
-  *lpRect = clientArea(*window);
-  return TRUE;
+  return answerForWindow(hWnd, lpRect, [](Desktop&, const Window& window, RECT& rect) { rect = clientArea(window); });
 }
 
 WIN32_LAYER_API BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, hWnd);
-  if (window == nullptr || lpPoint == nullptr) {
-    return FALSE;
-  }
-  const POINT origin = clientOrigin(desk, *window);
-  *lpPoint = POINT{lpPoint->x - origin.x, lpPoint->y - origin.y};
-  return TRUE;
+  return answerForWindow(hWnd, lpPoint, [](Desktop& desk, const Window& window, POINT& point) {
+    const POINT origin = clientOrigin(desk, window);
+    point = POINT{point.x - origin.x, point.y - origin.y};
+  });
 }
 
 WIN32_LAYER_API BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, hWnd);
-  if (window == nullptr || lpPoint == nullptr) {
-    return FALSE;
-  }
-  const POINT origin = clientOrigin(desk, *window);
-  *lpPoint = POINT{lpPoint->x + origin.x, lpPoint->y + origin.y};
-  return TRUE;
+  return answerForWindow(hWnd, lpPoint, [](Desktop& desk, const Window& window, POINT& point) {
+    const POINT origin = clientOrigin(desk, window);
+    point = POINT{point.x + origin.x, point.y + origin.y};
+  });
 }
 
 WIN32_LAYER_API HWND WINAPI WindowFromPoint(POINT Point) {
