@@ -109,6 +109,15 @@ TEST_F(GestureEscapeTest, AFailedSubclassingLeavesTheEscapeInactiveAndReportsIt)
   EXPECT_EQ(std::vector<int>{6}, events);
 }
 
+TEST_F(GestureEscapeTest, AFailedSelectionScanLeavesTheEscapeInactiveAndReportsIt) {
+  hostctl::failSelectionQueries(true);
+  pressIn(ui.viewports[0]);
+  EXPECT_EQ(1, escape_enabled);
+  EXPECT_EQ(L"C++ gesture escape selection scan failed", textProperty(L"PickError"));
+  releaseIn(ui.viewports[0]);
+  EXPECT_EQ(std::vector<int>{6}, events);
+}
+
 TEST_F(GestureEscapeTest, AReleaseDuringAScriptEventRestoresEscapeWhenTheEventReturns) {
   set(L"COMArmed", boolean(true));
   pressIn(ui.viewports[0]);

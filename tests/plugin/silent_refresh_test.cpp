@@ -1,5 +1,6 @@
 // The two script primitives: "VelmoSilentRefresh", a function called with the macro recorder held off,
 // and "VelmoGetLegacyInputClass", the script engine's class object of the controller class.
+#include <hostctl/class_directory.h>
 #include <hostctl/macro_recorder_control.h>
 #include <hostctl/script_function.h>
 #include <hostctl/script_globals.h>
@@ -31,6 +32,16 @@ TEST_F(ClassLookupTest, GivesTheSameClassObjectWhateverTheArguments) {
   EXPECT_EQ(withoutArguments, primitive(L"VelmoGetLegacyInputClass", {integer(1), text(L"x")}));
   Class_ID id(0x4CBC0514, 0x62AA3514);
   EXPECT_EQ(withoutArguments, lookup_MAXClass(&id, CTRL_MATRIX3_CLASS_ID));
+}
+
+TEST_F(ClassLookupTest, WithoutTheControllerClassTheLookupFails) {
+  hostctl::unregisterClassDesc(module->classDesc(0));
+  try {
+    primitive(L"VelmoGetLegacyInputClass", {});
+    ADD_FAILURE() << "a class object without its class";
+  } catch (const RuntimeError& error) {
+    EXPECT_STREQ(error.message(), L"Velmo legacy input MAXClass is not available");
+  }
 }
 
 TEST_F(ClassLookupTest, AnUnregisteredClassHasNoClassObject) {

@@ -51,6 +51,9 @@ HOSTSDK_API void clearCommandMode();
 
 // The host's selection from now on (empty after resetHost). The nodes stay the scene's.
 HOSTSDK_API void setSelection(const std::vector<INode*>& nodes);
+// While set, the selected-node count query throws std::runtime_error, as a host whose scene is broken
+// would (cleared by resetHost).
+HOSTSDK_API void failSelectionQueries(bool failing);
 
 // Registrations of host notifications for `code` currently in place.
 HOSTSDK_API int notificationRegistrations(int code);

@@ -1,5 +1,6 @@
 #include <hostsdk/interface.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/action_manager.h"
@@ -45,7 +46,10 @@ class CoreInterface : public Interface {
   HWND GetMAXHWnd() override { return mainWindow; }
   IActionManager* GetActionManager() override { return actionmanager::current(); }
   CommandMode* GetCommandMode() override { return commandmode::current(); }
-  int GetSelNodeCount() override { return static_cast<int>(selection.size()); }
+  int GetSelNodeCount() override {
+    if (selectionQueriesFail) throw std::runtime_error("selection query failed");
+    return static_cast<int>(selection.size());
+  }
   INode* GetSelNode(int index) override {
     return index >= 0 && index < GetSelNodeCount() ? selection[static_cast<size_t>(index)] : nullptr;
   }
@@ -57,6 +61,7 @@ class CoreInterface : public Interface {
   TimeValue currentTime = 0;
   HWND mainWindow = nullptr;
   std::vector<INode*> selection;
+  bool selectionQueriesFail = false;
 };
 
 // Never destroyed: modules reach the core interface while the process exits.
@@ -84,6 +89,7 @@ void reset() {
   host.currentTime = 0;
   host.mainWindow = nullptr;
   host.selection.clear();
+  host.selectionQueriesFail = false;
   notifications::reset();
   actionmanager::reset();
   commandmode::reset();
@@ -104,6 +110,8 @@ void setCurrentTime(int time) { core().currentTime = time; }
 std::vector<ViewRedraw> viewRedraws() { return core().viewRedraws; }
 
 void setSelection(const std::vector<INode*>& nodes) { core().selection = nodes; }
+
+void failSelectionQueries(bool failing) { core().selectionQueriesFail = failing; }
 
 int sceneRedrawDisableDepth() { return core().sceneRedrawDisableDepth; }
 
