@@ -470,6 +470,7 @@ typedef struct tagACCEL {
 #define BST_CHECKED 0x0001
 #define BST_INDETERMINATE 0x0002
 #define BN_CLICKED 0
+#define BN_DOUBLECLICKED 5
 
 // The layouts of 64-bit Windows.
 static_assert(sizeof(WNDCLASSW) == 72 && sizeof(WNDCLASSEXW) == 80 && sizeof(CREATESTRUCTW) == 80);

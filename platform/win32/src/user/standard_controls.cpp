@@ -3,7 +3,7 @@
 // start without a font (WM_GETFONT is NULL); the status bar, list view and tree view start with a
 // font of their own and return to it on WM_SETFONT(NULL); a tooltip keeps a copy of each font it is
 // given and keeps its last copy on WM_SETFONT(NULL). Buttons also answer BM_CLICK, BM_GETCHECK and
-// BM_SETCHECK. A control keeps its state in its window extra bytes.
+// BM_SETCHECK, and a mouse click on a button tells its parent as BM_CLICK does. A control keeps its state in its window extra bytes.
 #include "standard_controls.h"
 
 #include <new>
@@ -79,6 +79,32 @@ bool togglesOnClick(DWORD style) {
   return type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_AUTO3STATE;
 }
 
+// A click takes the focus, flips an automatic check box, then tells the parent.
+void clickButton(HWND window) {
+  SetFocus(window);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  if (togglesOnClick(style)) {
+    const LONG_PTR checked = GetWindowLongPtrW(window, checkStateSlot);
+    SetWindowLongPtrW(window, checkStateSlot, checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  }
+  if (const HWND parent = GetParent(window)) {
+    const auto id = static_cast<WORD>(GetDlgCtrlID(window));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
+  }
+}
+
+// A mouse click is a press that captures the mouse and a release inside the button while it still has
+// the capture.
+bool releaseClicks(HWND window, LPARAM lParam) {
+  if (GetCapture() != window) return false;
+  ReleaseCapture();
+  RECT client{};
+  GetClientRect(window, &client);
+  const int x = static_cast<short>(LOWORD(lParam));
+  const int y = static_cast<short>(HIWORD(lParam));
+  return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+}
+
 LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case BM_GETCHECK:
@@ -86,20 +112,16 @@ LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case BM_SETCHECK:
       SetWindowLongPtrW(window, checkStateSlot, static_cast<LONG_PTR>(wParam));
       return 0;
-    case BM_CLICK: {
-      // A click takes the focus, flips an automatic check box, then tells the parent.
-      SetFocus(window);
-      const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-      if (togglesOnClick(style)) {
-        const LONG_PTR checked = GetWindowLongPtrW(window, checkStateSlot);
-        SetWindowLongPtrW(window, checkStateSlot, checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-      }
-      if (const HWND parent = GetParent(window)) {
-        const auto id = static_cast<WORD>(GetDlgCtrlID(window));
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
-      }
+    case BM_CLICK:
+      clickButton(window);
       return 0;
-    }
+    case WM_LBUTTONDOWN:
+      SetFocus(window);
+      SetCapture(window);
+      return 0;
+    case WM_LBUTTONUP:
+      if (releaseClicks(window, lParam)) clickButton(window);
+      return 0;
     default:
       return handleControlMessage<FontPolicy::NoDefault>(window, message, wParam, lParam);
   }
