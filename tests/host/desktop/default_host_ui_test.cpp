@@ -4,11 +4,11 @@
 #include <hostctl/host_control.h>
 #include <hostctl/host_ui.h>
 #include <hostsdk/hostsdk.h>
-#include <win32_desktop.h>
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "default_ui_fixture.h"
 
 namespace {
 
@@ -26,23 +26,7 @@ bool overlap(HWND first, HWND second) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-class DefaultHostUiTest : public testing::Test {
- protected:
-  DefaultHostUiTest() {
-    hostctl::resetHost();
-    win32ctl::resetDesktop();
-    desktop.emplace();
-    ui = hostctl::buildDefaultHostUi(*desktop);
-  }
-  ~DefaultHostUiTest() override {
-    desktop.reset();
-    win32ctl::resetDesktop();
-    hostctl::resetHost();
-  }
-
-  std::optional<hostctl::HostDesktop> desktop;
-  hostctl::DefaultHostUi ui;
-};
+using DefaultHostUiTest = DefaultUiTest;
 
 TEST_F(DefaultHostUiTest, TheCommandPanelHoldsTheTextWindowsBesideTheButtonWithoutOverlaps) {
   const std::vector<std::pair<HWND, std::wstring>> windows{{ui.commandButton, L"Button"},

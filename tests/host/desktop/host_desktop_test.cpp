@@ -118,6 +118,8 @@ TEST_F(HostDesktopTest, QtWindowsAndWindowsOfOtherClassesKeepTheirClassName) {
   const HWND lowerQt = desktop->window(dialog, L"qtlike");
   EXPECT_EQ(classOf(qt), L"Qt5QWindowIcon");
   EXPECT_EQ(classOf(lowerQt), L"qtlike");
+  EXPECT_EQ(classOf(desktop->window(dialog, L"QT5QWINDOWICON")), L"Qt5QWindowIcon")
+      << "a name that differs only in letter case is the class registered first";
   SendMessageW(lowerQt, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
   EXPECT_EQ(fontOf(lowerQt), desktop->dialogFont()) << "the desktop's windows keep a font";
   EXPECT_EQ(GetParent(desktop->qtWindow(nullptr, L"Qt5QWindowToolSaveBits")), nullptr);

@@ -49,7 +49,8 @@ HOSTSDK_API void setCommandMode(int classNumber);
 // The core interface has no command mode from now on.
 HOSTSDK_API void clearCommandMode();
 
-// The host's selection from now on (empty after resetHost). The nodes stay the scene's.
+// The host's selection from now on (empty after resetHost). The nodes stay the scene's; a node deleted
+// later leaves the selection.
 HOSTSDK_API void setSelection(const std::vector<INode*>& nodes);
 // While set, the selected-node count query throws std::runtime_error, as a host whose scene is broken
 // would (cleared by resetHost).

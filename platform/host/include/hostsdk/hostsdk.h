@@ -14,6 +14,7 @@
 #include "hostsdk/fp_interface_desc.h"
 #include "hostsdk/core_interface.h"
 #include "hostsdk/command_mode.h"
+#include "hostsdk/view_exp.h"
 #include "hostsdk/interface.h"
 #include "hostsdk/notify.h"
 #include "hostsdk/action_item.h"

@@ -8,6 +8,7 @@
 #include "hostsdk/heap.h"
 #include "hostsdk/macro_recorder.h"
 #include "hostsdk/types.h"
+#include "hostsdk/view_exp.h"
 
 class INode;
 class ReferenceTarget;
@@ -41,6 +42,14 @@ class HOSTSDK_API Interface : public MaxHeapOperators {
   // The selected nodes, by index from 0 to GetSelNodeCount() - 1; null outside that range.
   virtual int GetSelNodeCount() = 0;
   virtual INode* GetSelNode(int index) = 0;
+  // The viewport that `window` belongs to (the window itself or its nearest ancestor that is a viewport);
+  // a view that is not alive when there is none. The reference stays valid while the window exists.
+  virtual ViewExp& GetViewExp(HWND window) = 0;
+  // Whether a press at `point` (client coordinates of the view's window) hits what `flags` asks for;
+  // with HIT_SELECTION: whether it acts on the current selection as a whole.
+  virtual BOOL HitTestSelection(IPoint2 point, ViewExp& view, int flags) = 0;
+  // The node under `point` (client coordinates of `window`) that `filter` accepts (any when null), or null.
+  virtual INode* PickNode(HWND window, IPoint2 point, PickNodeCallback* filter = nullptr) = 0;
 };
 
 // The host's core interface; it exists for the whole life of the process.

@@ -3,6 +3,8 @@
 #include "construction_journal.h"
 #include "core/core_interface_state.h"
 #include "core_interfaces.h"
+#include "desktop/track_bar_window.h"
+#include "desktop/viewport_window.h"
 #include "hostctl/host_control.h"
 #include "hostctl/scene.h"
 #include "script/collector.h"
@@ -19,6 +21,8 @@ void resetHost() {
   std::lock_guard hold(engineLock());
   coreinterfaces::reset();
   coreinterface::reset();
+  hostdesktop::forgetTrackBarActivity();
+  hostdesktop::forgetViewportDragSteps();
   engine::reset();
   threadstates::reset();
   collector::reset();

@@ -1,12 +1,15 @@
 #include <hostsdk/interface.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/action_manager.h"
 #include "core/command_mode_state.h"
 #include "core/core_interface_state.h"
+#include "core/live_node.h"
 #include "core/notification_registry.h"
+#include "core/viewports.h"
 #include "hostctl/host_ui.h"
 #include "hostctl/macro_recorder_control.h"
 
@@ -47,11 +50,34 @@ class CoreInterface : public Interface {
   IActionManager* GetActionManager() override { return actionmanager::current(); }
   CommandMode* GetCommandMode() override { return commandmode::current(); }
   int GetSelNodeCount() override {
-    if (selectionQueriesFail) throw std::runtime_error("selection query failed");
-    return static_cast<int>(selection.size());
+    checkSelectionQuery();
+    int count = 0;
+    for (AnimHandle handle : selection) count += coreinterface::liveNode(handle) ? 1 : 0;
+    return count;
   }
   INode* GetSelNode(int index) override {
-    return index >= 0 && index < GetSelNodeCount() ? selection[static_cast<size_t>(index)] : nullptr;
+    checkSelectionQuery();
+    for (AnimHandle handle : selection) {
+      INode* node = coreinterface::liveNode(handle);
+      if (node && index-- == 0) return node;
+    }
+    return nullptr;
+  }
+  ViewExp& GetViewExp(HWND window) override { return viewports::viewOf(window); }
+  BOOL HitTestSelection(IPoint2 point, ViewExp& view, int flags) override {
+    return (flags & HIT_SELECTION) && !selectionIsEmpty() && viewports::inSelectionHitArea(view, point);
+  }
+  INode* PickNode(HWND window, IPoint2 point, PickNodeCallback* filter) override {
+    return viewports::nodeAt(window, point, filter);
+  }
+
+  void checkSelectionQuery() const {
+    if (selectionQueriesFail) throw std::runtime_error("selection query failed");
+  }
+  bool selectionIsEmpty() const {
+    for (AnimHandle handle : selection)
+      if (coreinterface::liveNode(handle)) return false;
+    return true;
   }
 
   HostMacroRecorder recorder;
@@ -60,7 +86,7 @@ class CoreInterface : public Interface {
   std::vector<hostctl::ViewRedraw> viewRedraws;
   TimeValue currentTime = 0;
   HWND mainWindow = nullptr;
-  std::vector<INode*> selection;
+  std::vector<AnimHandle> selection;  // by handle: a node deleted since leaves the selection
   bool selectionQueriesFail = false;
 };
 
@@ -93,6 +119,7 @@ void reset() {
   notifications::reset();
   actionmanager::reset();
   commandmode::reset();
+  viewports::reset();
 }
 
 }  // namespace coreinterface
@@ -109,7 +136,11 @@ void setCurrentTime(int time) { core().currentTime = time; }
 
 std::vector<ViewRedraw> viewRedraws() { return core().viewRedraws; }
 
-void setSelection(const std::vector<INode*>& nodes) { core().selection = nodes; }
+void setSelection(const std::vector<INode*>& nodes) {
+  std::vector<AnimHandle> handles;
+  for (INode* node : nodes) handles.push_back(Animatable::GetHandleByAnim(node));
+  core().selection = std::move(handles);
+}
 
 void failSelectionQueries(bool failing) { core().selectionQueriesFail = failing; }
 

@@ -7,10 +7,11 @@
 
 namespace hostdesktop {
 
-ClassRegistration::ClassRegistration(const wchar_t* name, HINSTANCE instance) : name_(name), instance_(instance) {
+ClassRegistration::ClassRegistration(const wchar_t* name, WNDPROC procedure, HINSTANCE instance)
+    : name_(name), instance_(instance) {
   WNDCLASSW windowClass{};
   windowClass.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  windowClass.lpfnWndProc = fontKeepingProcedure;
+  windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = fontKeepingExtraBytes;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = name;

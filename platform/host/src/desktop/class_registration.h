@@ -9,8 +9,9 @@ namespace hostdesktop {
 
 class ClassRegistration {
  public:
-  // Registers a class with the font-keeping procedure; throws std::runtime_error when that fails.
-  ClassRegistration(const wchar_t* name, HINSTANCE instance);
+  // Registers a class with `procedure`, which keeps fonts as the font-keeping procedure does (in the
+  // extra bytes it needs); throws std::runtime_error when that fails.
+  ClassRegistration(const wchar_t* name, WNDPROC procedure, HINSTANCE instance);
   ~ClassRegistration();
 
   ClassRegistration(const ClassRegistration&) = delete;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "case_folding.h"
 #include "desktop/host_desktop_state.h"
+#include "desktop/window_procedures.h"
 
 namespace {
 
@@ -54,9 +56,11 @@ HostDesktop::State::State()
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, /*iPitchAndFamily=*/0, L"MS Shell Dlg")) {}
 
 void HostDesktop::State::ensureClass(const wchar_t* name) {
-  const auto registered = [name](const auto& registration) { return registration->name() == name; };
+  const auto registered = [name](const auto& registration) {
+    return sameNameIgnoringCase(registration->name().c_str(), name);
+  };
   if (std::none_of(classes.begin(), classes.end(), registered)) {
-    classes.push_back(std::make_unique<hostdesktop::ClassRegistration>(name, instance));
+    classes.push_back(std::make_unique<hostdesktop::ClassRegistration>(name, hostdesktop::procedureOf(name), instance));
   }
 }
 

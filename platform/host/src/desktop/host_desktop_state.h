@@ -53,7 +53,7 @@ struct hostctl::HostDesktop::State {
   HWND listener = nullptr;
   HWND scriptEditor = nullptr;
 
-  // Registers the class unless this desktop has already.
+  // Registers the class, with its procedure, unless this desktop has already (names compare without case).
   void ensureClass(const wchar_t* name);
   // A new window; throws std::runtime_error when it cannot be created.
   HWND create(const wchar_t* className, const wchar_t* title, DWORD style, HWND parent, HINSTANCE classInstance);
