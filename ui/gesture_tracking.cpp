@@ -2,12 +2,11 @@
 
 #include <hostsdk/hostsdk.h>
 
-#include "bridge/bridge_operations.h"
-#include "bridge/fault_log.h"
 #include "bridge/native_bridge.h"
 #include "controller/legacy_input_class.h"
 #include "ui/compat_switches.h"
 #include "ui/gesture_escape.h"
+#include "ui/interception_failure.h"
 #include "ui/viewport_window.h"
 #include "ui/window_subclass.h"
 
@@ -65,15 +64,8 @@ void startGestureEscapeOnPress(NativeBridge& bridge, const MSG& message) noexcep
   try {
     startForPress(bridge, message);
   } catch (...) {
-    const wchar_t* text = stageFailureText(bridge.gestureStage);
-    traceMessage(text, message.message, message.wParam);
     requestGestureEnd(bridge);
-    try {
-      bridge.pickError = text;
-      postNotification(bridge);
-    } catch (...) {
-      // The escape has ended; only the report is lost.
-    }
+    reportInterceptionFailure(bridge, stageFailureText(bridge.gestureStage), message.message, message.wParam);
   }
 }
 

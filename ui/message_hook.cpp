@@ -1,19 +1,13 @@
 #include "ui/message_hook.h"
 
 #include "bridge/native_bridge.h"
+#include "ui/com_observation.h"
 #include "ui/gesture_tracking.h"
+#include "ui/pick_filter.h"
 #include "ui/shortcut_gate.h"
+#include "ui/world_copy_observation.h"
 
 namespace {
-
-// The pick filter's stage: pick locks are not built yet, so it never swallows.
-bool filterPicks(NativeBridge&, MSG&) { return false; }
-
-// The COM observation's stage: the COM drag observation is not built yet.
-void observeComInput(NativeBridge&, MSG&) {}
-
-// The world copy observation's stage: the world copy observation is not built yet.
-void observeWorldCopy(NativeBridge&, MSG&) {}
 
 void gateShortcuts(NativeBridge& bridge, MSG& message) noexcept {
   try {

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "bridge/dispatch_window.h"
 #include "bridge/native_bridge.h"
+#include "bridge/script_events.h"
 #include "module/module_activation.h"
+#include "ui/com_observation.h"
 #include "ui/gesture_escape.h"
 #include "ui/gesture_tracking.h"
+#include "ui/interception_failure.h"
 #include "ui/native_failure.h"
+#include "ui/world_copy_observation.h"
 
 namespace {
 
@@ -58,6 +63,87 @@ class NativeCallScope {
   NativeBridge& bridge_;
 };
 
+bool isShiftPress(UINT roles, UINT message) {
+  return (roles & TrackBarRole) && message == WM_LBUTTONDOWN && GetKeyState(VK_SHIFT) < 0;
+}
+
+// The Shift+press on a track bar asks the script first; false when the script blocks it.
+bool offerShiftPress(NativeBridge& bridge, HWND window) {
+  if (bridge.worldCompletionPosted) return true;
+  bridge.worldArmed = false;
+  bridge.copyBlocked = false;
+  bridge.worldCancelSeen = false;
+  raiseScriptEvent(bridge, trackBarShiftClickEvent);
+  if (bridge.copyBlocked) return false;
+  if (TrackedWindow* record = findRecord(bridge, window)) record->armed = bridge.worldArmed;
+  return true;
+}
+
+bool isButtonCommand(UINT roles, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto control = reinterpret_cast<HWND>(lParam);
+  return (roles & ButtonParentRole) && message == WM_COMMAND && wParam == buttonCommandId && control &&
+         GetDlgCtrlID(control) == buttonCommandId;
+}
+
+bool isEditInput(UINT message, WPARAM wParam) {
+  return message == WM_LBUTTONUP || (message == WM_KEYUP && (wParam == VK_DELETE || wParam == VK_BACK));
+}
+
+void postTrackEdit(NativeBridge& bridge, HWND window) {
+  if (TrackedWindow* record = findRecord(bridge, window)) record->editPending = false;
+  if (bridge.trackEditPosted || !bridge.dispatchWindow) return;
+  bridge.trackEditPosted = true;
+  if (!PostMessageW(bridge.dispatchWindow, dispatchMessage, trackEditNotification, 0)) {
+    bridge.trackEditPosted = false;
+    throw NativeFailure(L"Native track edit post failed");
+  }
+}
+
+void markEdited(NativeBridge& bridge, HWND window) {
+  if (TrackedWindow* record = findRecord(bridge, window)) record->editPending = true;
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void finishRelease(NativeBridge& bridge, HWND window) {
+  if (TrackedWindow* record = findRecord(bridge, window)) {
+    record->armed = false;
+    record->releasing = false;
+  }
+  postWorldCompletion(bridge);
+}
+
+// Everything but the COM frame: the track bar's Shift+press, release and cancel, the command button, the
+// track edit and its report, and the end of the window. `result` receives the default processing's result.
+void observeWindowMessage(NativeBridge& bridge, HWND window, UINT roles, UINT message, WPARAM wParam,
+                          LPARAM lParam, LRESULT& result) {
+  const bool shiftPress = isShiftPress(roles, message);
+  if (shiftPress && !offerShiftPress(bridge, window)) return;
+
+  const TrackedWindow* record = findRecord(bridge, window);
+  const bool armed = record && record->armed;
+  const bool releasing = record && record->releasing;
+  const bool editPending = record && record->editPending;
+  if (armed && message == WM_KEYDOWN && wParam == VK_ESCAPE) bridge.worldCancelSeen = true;
+
+  const bool trackBar = roles & TrackBarRole;
+  const bool release = trackBar && armed && message == WM_LBUTTONUP;
+  const bool cancel = trackBar && armed && !releasing && (message == WM_CAPTURECHANGED || message == WM_CANCELMODE);
+  const bool buttonCommand = isButtonCommand(roles, message, wParam, lParam);
+  const bool repaintReport = trackBar && editPending && message == WM_PAINT;
+  const bool edit = trackBar && !repaintReport && isEditInput(message, wParam);
+  if (release) findRecord(bridge, window)->releasing = true;
+
+  result = DefSubclassProc(window, message, wParam, lParam);
+
+  if (shiftPress && armed && !bridge.stopped) raiseScriptEvent(bridge, armedShiftClickEvent);
+  if (release) finishRelease(bridge, window);
+  if (cancel) bridge.worldCancelSeen = true;
+  if (buttonCommand && !bridge.stopped) raiseScriptEvent(bridge, buttonCommandEvent);
+  if (repaintReport && !bridge.stopped) postTrackEdit(bridge, window);
+  if (edit && !bridge.stopped) markEdited(bridge, window);
+  if (message == WM_NCDESTROY) forgetWindow(bridge, window);
+}
+
 }  // namespace
 
 void trackWindow(NativeBridge& bridge, HWND window, UINT roles) {
@@ -94,13 +180,24 @@ void untrackWindows(NativeBridge& bridge) {
   bridge.trackedWindows.clear();
 }
 
+// Records are found again after every call that can re-enter (default processing, script events): those
+// calls may track, untrack or destroy windows, which moves the records.
 LRESULT CALLBACK bridgeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR bridgeData) {
   auto& bridge = *reinterpret_cast<NativeBridge*>(bridgeData);
+  const TrackedWindow* record = findRecord(bridge, window);
+  const UINT roles = record ? record->roles : 0;
   if (bridge.stopped) return DefSubclassProc(window, message, wParam, lParam);
   const NativeCallScope call(bridge);
-  detectGestureEnd(bridge, window, message, wParam);
-  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) forgetWindow(bridge, window);
+  LRESULT result = 0;
+  try {
+    detectGestureEnd(bridge, window, message, wParam);
+    if (startsComFrame(bridge, roles, message, wParam)) return processComFrame(bridge, window, wParam, lParam);
+    observeWindowMessage(bridge, window, roles, message, wParam, lParam, result);
+  } catch (const NativeFailure& failure) {
+    reportInterceptionFailure(bridge, failure.text(), message, wParam);
+  } catch (...) {
+    reportInterceptionFailure(bridge, L"C++ window observation failed", message, wParam);
+  }
   return result;
 }

@@ -1,5 +1,5 @@
-// The dispatch window and the redraw suspension of a bound bridge of the test's own: notifications whose
-// senders (the subclass procedure's drag observations) are not built yet are posted here directly.
+// The dispatch window and the redraw suspension of a bound bridge of the test's own: notifications are
+// posted here directly, so that every code and flag combination is reached without the input behind it.
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_control.h>
 #include <hostctl/host_ui.h>

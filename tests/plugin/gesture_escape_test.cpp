@@ -22,6 +22,9 @@ class GestureEscapeTest : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
+    recordScriptEvents(*roots, events, [this](int code) {
+      if (code == 1 && armComOnPress) set(L"COMArmed", boolean(true));
+    });
     start();
   }
 
@@ -61,13 +64,15 @@ class GestureEscapeTest : public BindingTest {
   }
 
   std::vector<INode*> legacyNodes;
+  // The script arms the COM observation when a viewport press asks (event 1).
+  bool armComOnPress = false;
 };
 
 TEST_F(GestureEscapeTest, TheSelectionScanStartsOnlyForArmedComOrALegacyInputNode) {
   EXPECT_FALSE(pressHoldsEscapeOff());
-  set(L"COMArmed", boolean(true));
+  armComOnPress = true;
   EXPECT_TRUE(pressHoldsEscapeOff());
-  set(L"COMArmed", boolean(false));
+  armComOnPress = false;
 
   INode* plain = hostctl::createNode(L"plain");
   hostctl::setSelection({plain});
@@ -81,7 +86,7 @@ TEST_F(GestureEscapeTest, TheSelectionScanStartsOnlyForArmedComOrALegacyInputNod
 }
 
 TEST_F(GestureEscapeTest, APressWithAltHeldNeverStarts) {
-  set(L"COMArmed", boolean(true));
+  armComOnPress = true;
   win32ctl::keyDown(VK_MENU);
   win32ctl::pumpMessages();
   EXPECT_FALSE(pressHoldsEscapeOff());
@@ -100,13 +105,13 @@ TEST_F(GestureEscapeTest, WithBitSixCompatGestureAloneDecides) {
 }
 
 TEST_F(GestureEscapeTest, AFailedSubclassingLeavesTheEscapeInactiveAndReportsIt) {
-  set(L"COMArmed", boolean(true));
+  armComOnPress = true;
   win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
   pressIn(ui.viewports[0]);
   EXPECT_EQ(1, escape_enabled);
   EXPECT_EQ(L"C++ gesture escape subclass failed", textProperty(L"PickError"));
+  EXPECT_EQ((std::vector<int>{1, 6}), events) << "the press event, then the error notification";
   releaseIn(ui.viewports[0]);
-  EXPECT_EQ(std::vector<int>{6}, events);
 }
 
 TEST_F(GestureEscapeTest, AFailedSelectionScanLeavesTheEscapeInactiveAndReportsIt) {
@@ -115,15 +120,16 @@ TEST_F(GestureEscapeTest, AFailedSelectionScanLeavesTheEscapeInactiveAndReportsI
   EXPECT_EQ(1, escape_enabled);
   EXPECT_EQ(L"C++ gesture escape selection scan failed", textProperty(L"PickError"));
   releaseIn(ui.viewports[0]);
-  EXPECT_EQ(std::vector<int>{6}, events);
+  EXPECT_EQ((std::vector<int>{1, 6}), events) << "the press event, then the error notification";
 }
 
 TEST_F(GestureEscapeTest, AReleaseDuringAScriptEventRestoresEscapeWhenTheEventReturns) {
-  set(L"COMArmed", boolean(true));
+  armComOnPress = true;
   pressIn(ui.viewports[0]);
   ASSERT_EQ(0, escape_enabled);
   int insideAfterRelease = -1;
-  recordScriptEvents(*roots, events, [&](int) {
+  recordScriptEvents(*roots, events, [&](int code) {
+    if (code != 6) return;
     releaseIn(ui.viewports[0]);  // the script pumps the loop while its event runs
     insideAfterRelease = escape_enabled;
   });

@@ -1,0 +1,211 @@
+// Viewport drags as COM frames: the press asks the script to arm the observation, each drag step is a
+// frame processed by the viewport (wrapped in a scene-redraw suspension unless CompatMask bit 2 is
+// clear), and the drag's end is the COM completion, cancelled or not.
+#include <hostctl/host_ui.h>
+#include <hostctl/host_windows.h>
+#include <win32_control.h>
+#include <win32_desktop.h>
+
+#include <algorithm>
+
+#include "observation_testing.h"
+
+namespace {
+
+using win32ctl::MouseButton;
+
+constexpr int pressEvent = 1;
+constexpr int frameEvent = 2;
+constexpr int completionEvent = 3;
+
+class ComDragTest : public ObservationTest {
+ protected:
+  void SetUp() override {
+    ObservationTest::SetUp();
+    armOnPress();
+  }
+
+  void armOnPress(std::function<void(int)> more = {}) {
+    answer = [this, more](int code) {
+      if (code == pressEvent) set(L"COMArmed", boolean(true));
+      if (more) more(code);
+    };
+  }
+
+
+ public:
+  HWND viewport() const { return ui.viewports[0]; }
+  POINT at(int x) const { return screenPoint(viewport(), x, 100); }
+
+ protected:
+  // A press in the viewport and `steps` moves with the button held.
+  void pressAndMove(int steps) {
+    press(at(10));
+    for (int step = 1; step <= steps; ++step) moveTo(at(10 + step * 20));
+  }
+  size_t frames() const { return static_cast<size_t>(std::count(events.begin(), events.end(), frameEvent)); }
+  void setMask(int mask) { call(L"SetCompatMask", {integer(mask)}); }
+};
+
+TEST_F(ComDragTest, AnArmedDragIsReportedFrameByFrameWithSceneRedrawHeldDuringEach) {
+  hostctl::setCurrentTime(25);
+  pressAndMove(3);
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, frameEvent, frameEvent, completionEvent}), events)
+      << "three steps and the last frame at the release";
+  EXPECT_FALSE(booleanProperty(L"COMCanceled"));
+  EXPECT_FALSE(booleanProperty(L"COMArmed"));
+
+  const std::vector<hostctl::ViewportDragStep> steps = hostctl::viewportDragSteps();
+  ASSERT_EQ(3u, steps.size());
+  for (const hostctl::ViewportDragStep& step : steps) {
+    EXPECT_EQ(viewport(), step.viewport);
+    EXPECT_TRUE(step.sceneRedrawDisabled);
+  }
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  // Each wrapped frame redraws at the current time (bit 4), and so does the completion.
+  EXPECT_EQ(std::vector<hostctl::ViewRedraw>(4, hostctl::ViewRedraw{25, REDRAW_INTERACTIVE, nullptr}),
+            hostctl::viewRedraws());
+}
+
+TEST_F(ComDragTest, AnUnarmedPressRaisesOnlyThePressEvent) {
+  answer = {};
+  pressAndMove(2);
+  releaseHere();
+  EXPECT_EQ(std::vector<int>{pressEvent}, events);
+  EXPECT_EQ(2u, hostctl::viewportDragSteps().size());
+  EXPECT_FALSE(hostctl::viewportDragSteps()[0].sceneRedrawDisabled);
+  EXPECT_TRUE(hostctl::viewRedraws().empty());
+}
+
+struct EndingCase {
+  const char* name;
+  std::function<void(ComDragTest&)> end;
+  bool canceled;
+  size_t frames;
+};
+
+class ComDragEndingTest : public ComDragTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ComDragEndingTest, EndsTheDrag) {
+  pressAndMove(2);
+  GetParam().end(*this);
+  EXPECT_EQ(1, std::count(events.begin(), events.end(), completionEvent));
+  EXPECT_EQ(completionEvent, events.back());
+  EXPECT_EQ(GetParam().canceled, booleanProperty(L"COMCanceled"));
+  EXPECT_EQ(GetParam().frames, frames());
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ComDragEndingTest,
+    ::testing::Values(
+        EndingCase{"Release", [](ComDragTest& test) { test.releaseHere(); }, false, 3},
+        EndingCase{"EscapeThenRelease",
+                   [](ComDragTest& test) {
+                     test.key(VK_ESCAPE);
+                     test.moveTo(test.at(90));  // Escape does not end the drag: this is one more frame
+                     test.releaseHere();
+                   },
+                   true, 3},
+        EndingCase{"RightPress",
+                   [](ComDragTest& test) {
+                     test.press(test.at(50), MouseButton::Right);
+                     test.release(test.at(50), MouseButton::Right);
+                     test.releaseHere();
+                   },
+                   true, 2},
+        EndingCase{"MoveWithoutTheButton",
+                   [](ComDragTest& test) {
+                     PostMessageW(test.viewport(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+                     win32ctl::pumpMessages();
+                   },
+                   true, 2}),
+    [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
+
+TEST_F(ComDragTest, UnwrappedFramesTouchNeitherSceneRedrawNorTheViews) {
+  setMask(63 & ~0x04);
+  pressAndMove(2);
+  EXPECT_EQ(2u, frames());
+  EXPECT_FALSE(hostctl::viewportDragSteps()[0].sceneRedrawDisabled);
+  EXPECT_TRUE(hostctl::viewRedraws().empty());
+  releaseHere();
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+}
+
+struct FrameRedrawCase {
+  const char* name;
+  int compatMask;
+  bool disabledElsewhere;
+  std::vector<hostctl::ViewRedraw> perFrame;
+};
+
+class ComFrameRedrawTest : public ComDragTest, public ::testing::WithParamInterface<FrameRedrawCase> {};
+
+TEST_P(ComFrameRedrawTest, RedrawsAfterEachWrappedFrameAsBitsFourAndFiveSay) {
+  const FrameRedrawCase& redraw = GetParam();
+  hostctl::setCurrentTime(25);
+  set(L"CompatTime", integer(40));
+  setMask(redraw.compatMask);
+  if (redraw.disabledElsewhere) GetCOREInterface()->DisableSceneRedraw();
+  pressAndMove(1);
+  EXPECT_EQ(1u, frames());
+  EXPECT_EQ(redraw.perFrame, hostctl::viewRedraws());
+  EXPECT_EQ(redraw.disabledElsewhere ? 1 : 0, hostctl::sceneRedrawDisableDepth());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComFrameRedrawTest,
+    ::testing::Values(FrameRedrawCase{"BitFourAtTheCurrentTime", 0x14, false, {{25, REDRAW_INTERACTIVE, nullptr}}},
+                      FrameRedrawCase{"BitFourWinsOverBitFive", 0x34, false, {{25, REDRAW_INTERACTIVE, nullptr}}},
+                      FrameRedrawCase{"BitFourNotWhileDisabledElsewhere", 0x14, true, {}},
+                      FrameRedrawCase{"BitFiveStandsInWhenBitFourCannot", 0x34, true,
+                                      {{40, REDRAW_INTERACTIVE, nullptr}}},
+                      FrameRedrawCase{"BitFiveAlone", 0x24, false, {{40, REDRAW_INTERACTIVE, nullptr}}},
+                      FrameRedrawCase{"NeitherBit", 0x04, false, {}}),
+    [](const ::testing::TestParamInfo<FrameRedrawCase>& test) { return std::string(test.param.name); });
+
+TEST_F(ComDragTest, AFrameWhoseScriptClearsBitTwoStillResumesSceneRedraw) {
+  armOnPress([this](int code) {
+    if (code == frameEvent) call(L"SetCompatMask", {integer(0)});
+  });
+  pressAndMove(1);
+  EXPECT_EQ(1u, frames());
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+}
+
+TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndResumesSceneRedraw) {
+  pressAndMove(1);
+  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  releaseHere();
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ COM observation failed");
+  EXPECT_TRUE(logHas(log, "C++ COM observation failed msg=514"));
+  EXPECT_EQ(6, events.back()) << "the error notification";
+  EXPECT_EQ(0, std::count(events.begin(), events.end(), completionEvent));
+}
+
+// A window inside a viewport whose own processing of drag steps fails.
+LRESULT CALLBACK failingDragProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON)) throw std::runtime_error("drag step failed");
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(ComDragTest, AFrameWhoseProcessingFailsIsReportedAndFinishes) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = failingDragProcedure;
+  windowClass.lpszClassName = L"FailingOverlay";
+  ASSERT_NE(0, RegisterClassW(&windowClass));
+  const HWND overlay = CreateWindowExW(0, L"FailingOverlay", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                                       viewport(), nullptr, nullptr, nullptr);
+  pressAndMove(1);
+  EXPECT_EQ(0u, frames()) << "the failure came before the frame event";
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ COM frame failed");
+  EXPECT_TRUE(logHas(log, "C++ COM frame failed msg=512 wp=1"));
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  EXPECT_EQ(1u, hostctl::viewRedraws().size()) << "the frame finished with its redraw";
+  DestroyWindow(overlay);
+  UnregisterClassW(L"FailingOverlay", nullptr);
+}
+
+}  // namespace

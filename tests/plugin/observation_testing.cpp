@@ -1,0 +1,77 @@
+#include "observation_testing.h"
+
+#include <win32_desktop.h>
+
+#include <algorithm>
+
+using win32ctl::MouseButton;
+
+POINT centreOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+POINT screenPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+bool logHas(const LogFolder& log, const std::string& text) {
+  const std::vector<std::string> lines = log.logLines();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+void ObservationTest::SetUp() {
+  BindingTest::SetUp();
+  recordScriptEvents(*roots, events, [this](int code) {
+    if (answer) answer(code);
+  });
+  start();
+  SetFocus(ui.main);  // key input goes to the thread's focus window
+}
+
+void ObservationTest::press(POINT point, MouseButton button) {
+  win32ctl::mouseDown(button, point);
+  win32ctl::pumpMessages();
+}
+
+void ObservationTest::release(POINT point, MouseButton button) {
+  win32ctl::mouseUp(button, point);
+  win32ctl::pumpMessages();
+}
+
+void ObservationTest::releaseHere(MouseButton button) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  release(cursor, button);
+}
+
+void ObservationTest::moveTo(POINT point) {
+  win32ctl::mouseMove(point);
+  win32ctl::pumpMessages();
+}
+
+void ObservationTest::key(BYTE virtualKey) {
+  win32ctl::keyPress(virtualKey);
+  win32ctl::pumpMessages();
+}
+
+void ObservationTest::holdKey(BYTE virtualKey) {
+  win32ctl::keyDown(virtualKey);
+  win32ctl::pumpMessages();
+}
+
+void ObservationTest::dropKey(BYTE virtualKey) {
+  win32ctl::keyUp(virtualKey);
+  win32ctl::pumpMessages();
+}
+
+void ObservationTest::drag(POINT from, POINT to, int steps) {
+  press(from);
+  for (int step = 1; step <= steps; ++step)
+    moveTo(POINT{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+  release(to);
+}

@@ -1,0 +1,42 @@
+// The bound bridge watched through user input: mouse and keyboard input posted through the Win32
+// layer and taken through the thread's message loop, with the script's answers to its events.
+#pragma once
+
+#include <win32_input.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "binding_testing.h"
+
+// The centre of a window, in screen coordinates.
+POINT centreOf(HWND window);
+// A point of a window's client area, in screen coordinates.
+POINT screenPoint(HWND window, int x, int y);
+
+// Whether some line of the fault log contains `text`.
+bool logHas(const LogFolder& log, const std::string& text);
+
+class ObservationTest : public BindingTest {
+ public:
+  // Input through the message loop, pumped until the queue is empty.
+  void press(POINT point, win32ctl::MouseButton button = win32ctl::MouseButton::Left);
+  void release(POINT point, win32ctl::MouseButton button = win32ctl::MouseButton::Left);
+  // Releases where the cursor is, so that no move comes before the release.
+  void releaseHere(win32ctl::MouseButton button = win32ctl::MouseButton::Left);
+  void moveTo(POINT point);
+  void key(BYTE virtualKey);
+  void holdKey(BYTE virtualKey);
+  void dropKey(BYTE virtualKey);
+  // A left drag from `from` to `to` in `steps` moves with the button down, then the release at `to`.
+  void drag(POINT from, POINT to, int steps);
+
+  const hostctl::DefaultHostUi& hostUi() const { return ui; }
+
+ protected:
+  void SetUp() override;
+
+  // Runs for every script event after it is recorded; the answer of the script side.
+  std::function<void(int code)> answer;
+};

@@ -1,0 +1,125 @@
+// The pick filter as the user meets it: presses in a viewport on locked nodes are taken away with their
+// drag and release, except where the host's mode or the selection says otherwise.
+#include <hostctl/host_ui.h>
+#include <hostctl/host_windows.h>
+#include <hostctl/scene.h>
+#include <win32_desktop.h>
+
+#include <string>
+
+#include "observation_testing.h"
+
+namespace {
+
+using win32ctl::MouseButton;
+
+constexpr int viewportPressEvent = 1;
+
+class PickFilterTest : public ObservationTest {
+ protected:
+  void SetUp() override {
+    ObservationTest::SetUp();
+    locked = hostctl::createNode(L"Locked");
+    free = hostctl::createNode(L"Free");
+    hostctl::placeNode(viewport(), locked, RECT{0, 0, 100, 100});
+    hostctl::placeNode(viewport(), free, RECT{200, 0, 300, 100});
+    const std::wstring handles = std::to_wstring(Animatable::GetHandleByAnim(locked));
+    call(L"SetPickLocks", {text(L"tool"), text(handles.c_str())});
+  }
+
+  HWND viewport() const { return ui.viewports[0]; }
+  POINT onLocked() const { return screenPoint(viewport(), 50, 50); }
+  POINT onFree() const { return screenPoint(viewport(), 250, 50); }
+  POINT onNothing() const { return screenPoint(viewport(), 150, 200); }
+
+  // Whether a press (and a drag and release) at `point` was taken away from the host: the viewport
+  // processed no drag step and the later hook stages never saw the press.
+  bool swallowed(POINT point) {
+    point.x += 10 * (pressCount++ % 3);  // away from the last press: no double click
+    events.clear();
+    const size_t stepsBefore = hostctl::viewportDragSteps().size();
+    drag(point, POINT{point.x + 10, point.y + 10}, 2);
+    const bool seen = hostctl::viewportDragSteps().size() > stepsBefore;
+    EXPECT_EQ(seen, events == std::vector<int>{viewportPressEvent}) << "the drag steps and the press event agree: " << ::testing::PrintToString(events);
+    return !seen;
+  }
+
+  INode* locked = nullptr;
+  INode* free = nullptr;
+  int pressCount = 0;
+};
+
+TEST_F(PickFilterTest, APressOnALockedNodeIsSwallowedWithItsDragAndRelease) {
+  EXPECT_TRUE(swallowed(onLocked()));
+  EXPECT_EQ(nullptr, GetCapture()) << "the viewport never saw the press";
+  EXPECT_FALSE(swallowed(onFree())) << "the release ended the swallowing";
+  EXPECT_FALSE(swallowed(onNothing()));
+}
+
+TEST_F(PickFilterTest, TheSwallowedDragIsTakenFromEveryWindowOfTheThread) {
+  press(onLocked());
+  moveTo(centreOf(ui.viewports[3]));
+  release(centreOf(ui.viewports[3]));
+  EXPECT_TRUE(hostctl::viewportDragSteps().empty());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PickFilterTest, LocksAreNotEnforcedInPickingModesOrWithBitThreeClear) {
+  for (int commandClass : {1, 17, 19}) {
+    hostctl::setCommandMode(commandClass);
+    EXPECT_FALSE(swallowed(onLocked())) << commandClass;
+  }
+  hostctl::setCommandMode(5);
+  EXPECT_TRUE(swallowed(onLocked())) << "a transform mode";
+  hostctl::clearCommandMode();
+
+  call(L"SetCompatMask", {integer(63 & ~0x08)});
+  EXPECT_FALSE(swallowed(onLocked()));
+  EXPECT_EQ(textProperty(L"PickToken"), L"tool") << "the lock set stays installed";
+}
+
+TEST_F(PickFilterTest, APressOnTheSelectionIsJudgedByTheWholeSelection) {
+  hostctl::setSelectionHitArea(viewport(), RECT{0, 0, 400, 300});
+  hostctl::setSelection({free, locked});
+  EXPECT_TRUE(swallowed(onFree())) << "a locked node anywhere in the selection";
+  hostctl::setSelection({free});
+  EXPECT_FALSE(swallowed(onLocked())) << "the node under the cursor does not count then";
+}
+
+TEST_F(PickFilterTest, AltPressOnALockedNodeOutsideTheSelectionPasses) {
+  holdKey(VK_MENU);
+  const bool taken = swallowed(onLocked());
+  dropKey(VK_MENU);
+  EXPECT_FALSE(taken);
+}
+
+TEST_F(PickFilterTest, ADoubleClickOnALockedNodeIsSwallowedLikeAPress) {
+  win32ctl::mouseDoubleClick(MouseButton::Left, onLocked());
+  win32ctl::pumpMessages();
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(swallowed(onFree()));
+}
+
+TEST_F(PickFilterTest, LocksFollowTheSetInForce) {
+  call(L"SetPickLocks", {text(L"none"), text(L"")});
+  EXPECT_FALSE(swallowed(onLocked()));
+  const std::wstring handles = std::to_wstring(Animatable::GetHandleByAnim(free));
+  call(L"SetPickLocks", {text(L"other"), text(handles.c_str())});
+  EXPECT_TRUE(swallowed(onFree()));
+  EXPECT_FALSE(swallowed(onLocked()));
+}
+
+TEST_F(PickFilterTest, APressTheFilterFailsToJudgeIsSwallowedAndReported) {
+  hostctl::failViewportQueries(true);
+  press(onFree());
+  moveTo(onLocked());
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ pick lock failed");
+  EXPECT_TRUE(logHas(log, "C++ pick lock failed msg=513"));
+  EXPECT_EQ(std::vector<int>{6}, events) << "only the error notification";
+  release(onLocked());
+  EXPECT_TRUE(hostctl::viewportDragSteps().empty());
+  hostctl::failViewportQueries(false);
+  EXPECT_FALSE(swallowed(onNothing()));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The track bars and the command button as the user works them: Shift+drags that the script blocks or
+// arms as world copies, edits reported after the repaint, button 40800, and windows that go away.
+#include <hostctl/host_windows.h>
+#include <win32_control.h>
+#include <win32_desktop.h>
+
+#include "observation_testing.h"
+
+namespace {
+
+constexpr int shiftPressEvent = 7;
+constexpr int armedPressEvent = 8;
+constexpr int worldCompletionEvent = 9;
+constexpr int trackEditEvent = 10;
+
+class TrackBarObservationTest : public ObservationTest {
+ public:
+  HWND trackBar() const { return ui.trackBars[0]; }
+  POINT onTrackBar(int x = 100) const { return screenPoint(trackBar(), x, 20); }
+
+ protected:
+  // The script's answer to the Shift+press.
+  void answerShiftPress(bool block, bool arm) {
+    answer = [this, block, arm](int code) {
+      if (code != shiftPressEvent) return;
+      if (block) set(L"CopyBlocked", boolean(true));
+      if (arm) set(L"WorldArmed", boolean(true));
+    };
+  }
+  void shiftPress(POINT point) {
+    holdKey(VK_SHIFT);
+    press(point);
+    dropKey(VK_SHIFT);
+  }
+};
+
+TEST_F(TrackBarObservationTest, AnArmedShiftDragCompletesOnceUncancelled) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar(100));
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent}), events);
+  EXPECT_EQ(trackBar(), GetCapture()) << "the track bar saw the press";
+  moveTo(onTrackBar(150));
+  release(onTrackBar(200));
+
+  // The release's own capture change is no cancel; the release is an edit reported after the repaint.
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+  EXPECT_FALSE(booleanProperty(L"WorldArmed"));
+  EXPECT_EQ(1, hostctl::trackBarActivity(trackBar()).presses);
+}
+
+struct CancelCase {
+  const char* name;
+  std::function<void(TrackBarObservationTest&)> beforeRelease;
+};
+
+class WorldCancelTest : public TrackBarObservationTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(WorldCancelTest, CancelsTheWorldCopy) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  GetParam().beforeRelease(*this);
+  release(onTrackBar());
+  EXPECT_EQ(1, std::count(events.begin(), events.end(), worldCompletionEvent));
+  EXPECT_TRUE(booleanProperty(L"WorldCanceled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WorldCancelTest,
+    ::testing::Values(CancelCase{"EscapeAnywhere", [](TrackBarObservationTest& test) { test.key(VK_ESCAPE); }},
+                      CancelCase{"CaptureTakenByAnotherWindow",
+                                 [](TrackBarObservationTest& test) { SetCapture(test.hostUi().viewports[0]); }},
+                      CancelCase{"CancelMode",
+                                 [](TrackBarObservationTest& test) {
+                                   SendMessageW(test.trackBar(), WM_CANCELMODE, 0, 0);
+                                 }}),
+    [](const ::testing::TestParamInfo<CancelCase>& test) { return std::string(test.param.name); });
+
+TEST_F(TrackBarObservationTest, ABlockedPressNeverReachesTheTrackBar) {
+  answerShiftPress(true, false);
+  shiftPress(onTrackBar());
+  EXPECT_EQ(std::vector<int>{shiftPressEvent}, events);
+  EXPECT_EQ(0, hostctl::trackBarActivity(trackBar()).presses);
+  EXPECT_EQ(nullptr, GetCapture());
+  release(centreOf(ui.viewports[0]));
+  EXPECT_EQ(std::vector<int>{shiftPressEvent}, events) << "not armed: the release completes nothing";
+}
+
+TEST_F(TrackBarObservationTest, ABlockedPressWithWorldArmedCompletesAtAReleaseElsewhere) {
+  answerShiftPress(true, true);
+  shiftPress(onTrackBar());
+  release(centreOf(ui.viewports[0]));
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, worldCompletionEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+}
+
+TEST_F(TrackBarObservationTest, APlainClickIsOnlyAnEdit) {
+  answerShiftPress(false, true);
+  press(onTrackBar());
+  release(onTrackBar());
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
+}
+
+TEST_F(TrackBarObservationTest, AShiftPressWhileACompletionIsStillPostedIsProcessedUnobserved) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);  // the completion is lost and stays pending
+  release(onTrackBar());
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, trackEditEvent}), events);
+
+  events.clear();
+  shiftPress(onTrackBar(300));
+  release(onTrackBar(300));
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events) << "no event 7, and the record is no longer armed";
+  EXPECT_EQ(2, hostctl::trackBarActivity(trackBar()).presses);
+}
+
+TEST_F(TrackBarObservationTest, DeleteAndBackspaceEditTheFocusedTrackBar) {
+  SetFocus(trackBar());
+  key('A');
+  EXPECT_TRUE(events.empty());
+  key(VK_DELETE);
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
+  key(VK_BACK);
+  EXPECT_EQ((std::vector<int>{trackEditEvent, trackEditEvent}), events);
+}
+
+// Both track bars repaint before the dispatch window runs: their reports make one notification.
+TEST_F(TrackBarObservationTest, RefreshedTrackBarsReportOnceUntilTheDispatchWindowHandledIt) {
+  call(L"RefreshTrackBars");
+  for (HWND bar : ui.trackBars) UpdateWindow(bar);
+  EXPECT_EQ(1, hostctl::trackBarActivity(ui.trackBars[1]).paints);
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
+
+  call(L"RefreshTrackBars");
+  for (HWND bar : ui.trackBars) UpdateWindow(bar);
+  win32ctl::pumpMessages();
+  EXPECT_EQ((std::vector<int>{trackEditEvent, trackEditEvent}), events) << "handled: the next report posts again";
+}
+
+TEST_F(TrackBarObservationTest, AFailedTrackEditPostIsReportedAndTheNextEditPostsAgain) {
+  press(onTrackBar());
+  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  release(onTrackBar());
+  EXPECT_EQ(textProperty(L"PickError"), L"Native track edit post failed");
+  EXPECT_TRUE(logHas(log, "Native track edit post failed msg=15"));
+  EXPECT_EQ(std::vector<int>{6}, events) << "the error notification";
+
+  press(onTrackBar());
+  release(onTrackBar());
+  EXPECT_EQ((std::vector<int>{6, trackEditEvent}), events);
+}
+
+TEST_F(TrackBarObservationTest, OnlyTheCommandOfButton40800Counts) {
+  press(centreOf(ui.commandButton));
+  release(centreOf(ui.commandButton));
+  EXPECT_EQ(std::vector<int>{4}, events);
+
+  const HWND lookAlike = CreateWindowExW(0, L"Button", L"", WS_CHILD, 0, 0, 10, 10, ui.commandPanel,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(40801)), nullptr, nullptr);
+  SendMessageW(ui.commandPanel, WM_COMMAND, 40800, reinterpret_cast<LPARAM>(lookAlike));
+  SendMessageW(ui.commandPanel, WM_COMMAND, MAKEWPARAM(40800, BN_DOUBLECLICKED),
+               reinterpret_cast<LPARAM>(ui.commandButton));
+  SendMessageW(ui.commandPanel, WM_COMMAND, 40800, 0);
+  EXPECT_EQ(std::vector<int>{4}, events);
+  DestroyWindow(lookAlike);
+}
+
+TEST_F(TrackBarObservationTest, ADestroyedTrackBarIsForgotten) {
+  DestroyWindow(ui.trackBars[1]);
+  call(L"RefreshTrackBars");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
+  EXPECT_EQ(2, integerProperty(L"TrackBars")) << "the count is what binding found";
+  dispose();
+  start();
+  EXPECT_EQ(1, integerProperty(L"TrackBars"));
+}
+
+// The script pumps messages inside event 8: the queued release is processed within it, on the same
+// track bar, while the outer call still runs.
+TEST_F(TrackBarObservationTest, AReleaseProcessedInsideTheArmedPressEventCompletesOnce) {
+  answer = [this](int code) {
+    if (code == shiftPressEvent) set(L"WorldArmed", boolean(true));
+    if (code == armedPressEvent) win32ctl::pumpMessages();
+  };
+  holdKey(VK_SHIFT);
+  win32ctl::mouseDown(win32ctl::MouseButton::Left, onTrackBar());
+  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar());
+  win32ctl::pumpMessages();
+  dropKey(VK_SHIFT);
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+  EXPECT_EQ(nullptr, GetCapture());
+}
+
+TEST_F(TrackBarObservationTest, DisposingInsideTheShiftPressEventEndsTheObservation) {
+  answer = [this](int code) {
+    if (code == shiftPressEvent) {
+      set(L"WorldArmed", boolean(true));
+      dispose();
+    }
+  };
+  shiftPress(onTrackBar());
+  release(onTrackBar());
+  EXPECT_EQ(std::vector<int>{shiftPressEvent}, events);
+  EXPECT_EQ(1, hostctl::trackBarActivity(trackBar()).presses) << "processed by the track bar alone";
+}
+
+}  // namespace

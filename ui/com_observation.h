@@ -1,0 +1,19 @@
+// The COM observation: a left drag that starts in a viewport, once the script arms it, is reported to the
+// script step by step (COM frames, processed in the subclass procedure) and its end is posted to the
+// dispatch window (the COM completion, decided in the message hook).
+#pragma once
+
+#include <windows.h>
+
+class NativeBridge;
+
+// The hook's COM stage for one retrieved message; never throws (its failure handler reports).
+void observeComInput(NativeBridge& bridge, const MSG& message) noexcept;
+
+// Whether the subclass procedure processes this message of a window with `roles` as a COM frame.
+bool startsComFrame(const NativeBridge& bridge, UINT roles, UINT message, WPARAM wParam);
+
+// Lets the window process one drag step and reports it as a COM frame; with frames wrapped, scene redraw
+// is suspended meanwhile and the views are redrawn after it. Failures of the processing and the frame
+// event are reported, not thrown.
+LRESULT processComFrame(NativeBridge& bridge, HWND window, WPARAM wParam, LPARAM lParam);
