@@ -46,3 +46,8 @@ std::wstring fromUtf8(const std::string& text) {
   }
   return out;
 }
+
+void appendSeparated(std::string& text, const char* separator, const std::string& part) {
+  if (!text.empty()) text += separator;
+  text += part;
+}

@@ -1,0 +1,64 @@
+#include "fault_log_watch.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+#include "platform_support.h"
+
+namespace {
+
+constexpr const char* logName = "VelmoLegacyInput_fault.log";
+constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
+
+std::filesystem::path freshFolder() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vlxr-host-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(folder)) return folder;
+  }
+  throw std::runtime_error("cannot create a private temporary folder");
+}
+
+}  // namespace
+
+std::string maskTickCount(const std::string& line) {
+  if (line.size() < 3 || line[0] != '[') return line;
+  size_t end = 1;
+  while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+  if (end == 1 || end == line.size() || line[end] != ']') return line;
+  return "[t]" + line.substr(end + 1);
+}
+
+FaultLogWatch::FaultLogWatch() : folder_(freshFolder()) {
+  hadTemp_ = readTemporaryFolderSetting(savedTemp_);
+  setTemporaryFolderSetting(folder_.string());
+}
+
+FaultLogWatch::~FaultLogWatch() {
+  if (hadTemp_) {
+    setTemporaryFolderSetting(savedTemp_);
+  } else {
+    clearTemporaryFolderSetting();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::vector<std::string> FaultLogWatch::newLines() {
+  std::ifstream file(folder_ / logName, std::ios::binary);
+  if (!file) return {};
+  std::string bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
+  std::vector<std::string> lines;
+  // Only complete lines: each is written with one open, write and close.
+  for (size_t end; read_ < bytes.size() && (end = bytes.find('\n', read_)) != std::string::npos; read_ = end + 1) {
+    std::string line = bytes.substr(read_, end - read_);
+    if (line.rfind(byteOrderMark, 0) == 0) line.erase(0, 3);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(maskTickCount(line));
+  }
+  return lines;
+}

@@ -1,0 +1,30 @@
+// The plug-in's fault log in a private, fresh temporary folder for one scenario run: the folder is
+// made and given to the process as its temporary folder at the start, and removed at the end; the lines
+// the plug-in appends are read after each step.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class FaultLogWatch {
+ public:
+  FaultLogWatch();
+  ~FaultLogWatch();
+  FaultLogWatch(const FaultLogWatch&) = delete;
+  FaultLogWatch& operator=(const FaultLogWatch&) = delete;
+
+  // The lines appended since the last call, as UTF-8 without the byte-order mark and line breaks, with
+  // the tick count that begins each line shown as [t], so that transcripts do not depend on the clock.
+  std::vector<std::string> newLines();
+
+ private:
+  std::filesystem::path folder_;
+  std::string savedTemp_;
+  bool hadTemp_ = false;
+  std::size_t read_ = 0;
+};
+
+// A fault-log line with its leading "[digits]" replaced by "[t]".
+std::string maskTickCount(const std::string& line);

@@ -1,0 +1,250 @@
+// Steps of the user's input: keys and mouse through the Win32 layer's input injection and the message
+// loop, action items and node edits as the host makes them, and injected failures.
+#include <hostctl/class_directory.h>
+#include <hostsdk/hostsdk.h>
+
+#include "platform_support.h"
+#include "scenario_run.h"
+#include "step_handlers.h"
+#include "step_words.h"
+
+namespace {
+
+// An action item of the host's user interface, executed as the host executes it.
+class ScenarioActionItem : public ActionItem {
+ public:
+  explicit ScenarioActionItem(int id) : id_(id) {}
+  int GetId() override { return id_; }
+  BOOL ExecuteAction() override { return TRUE; }
+
+ private:
+  int id_;
+};
+
+// Where and how a mouse step acts: WINDOW [X Y] [right] [with MODIFIERS].
+struct MouseTarget {
+  POINT point{};
+  MouseButton button = MouseButton::left;
+  KeyChord modifiers;  // only its modifiers
+};
+
+POINT clientPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+POINT clientCentre(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return clientPoint(window, (client.right - client.left) / 2, (client.bottom - client.top) / 2);
+}
+
+MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
+  MouseTarget target;
+  const HWND window = run.names().window(step, step.words[0].text);
+  size_t index = 1;
+  if (step.words.size() >= 3 && !step.words[1].quoted && step.words[1].text != "right" &&
+      step.words[1].text != "with") {
+    target.point = clientPoint(window, integerWord(step, step.words[1], "X"), integerWord(step, step.words[2], "Y"));
+    index = 3;
+  } else {
+    target.point = clientCentre(window);
+  }
+  for (; index < step.words.size(); ++index) {
+    const std::string& word = step.words[index].text;
+    if (buttons && word == "right") {
+      target.button = MouseButton::right;
+    } else if (buttons && word == "with" && index + 1 < step.words.size()) {
+      target.modifiers = modifiersWord(step, step.words[++index]);
+    } else {
+      throw ScenarioError(step, "unexpected " + step.words[index].source);
+    }
+  }
+  return target;
+}
+
+void holdModifiers(const KeyChord& chord) {
+  for (BYTE key : chord.modifiers) {
+    keyDown(key);
+    pumpMessages();
+  }
+}
+
+void dropModifiers(const KeyChord& chord) {
+  for (auto key = chord.modifiers.rbegin(); key != chord.modifiers.rend(); ++key) {
+    keyUp(*key);
+    pumpMessages();
+  }
+}
+
+void withModifiers(const KeyChord& chord, void (*input)(MouseButton, POINT), const MouseTarget& target) {
+  holdModifiers(chord);
+  input(target.button, target.point);
+  pumpMessages();
+  dropModifiers(chord);
+}
+
+Control& controllerOf(ScenarioRun& run, const Step& step) {
+  Control* controller = run.names().node(step, step.words[0].text)->GetTMController();
+  if (!controller) throw ScenarioError(step, "the node " + step.words[0].text + " has no controller");
+  return *controller;
+}
+
+TimeValue currentTime() { return GetCOREInterface() ? GetCOREInterface()->GetTime() : 0; }
+
+}  // namespace
+
+void runKeyStep(ScenarioRun&, const Step& step) {
+  const KeyChord chord = keyWord(step, step.words[0]);
+  holdModifiers(chord);
+  keyDown(chord.key);
+  pumpMessages();
+  keyUp(chord.key);
+  pumpMessages();
+  dropModifiers(chord);
+}
+
+void runKeyDownStep(ScenarioRun&, const Step& step) {
+  const KeyChord chord = keyWord(step, step.words[0]);
+  holdModifiers(chord);
+  keyDown(chord.key);
+  pumpMessages();
+}
+
+void runKeyUpStep(ScenarioRun&, const Step& step) {
+  const KeyChord chord = keyWord(step, step.words[0]);
+  keyUp(chord.key);
+  pumpMessages();
+  dropModifiers(chord);
+}
+
+void runRepeatStep(ScenarioRun&, const Step& step) {
+  const KeyChord chord = keyWord(step, step.words[0]);
+  if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
+  const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
+  if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
+  keyRepeat(chord.key, static_cast<WORD>(count));
+  pumpMessages();
+}
+
+void runClickStep(ScenarioRun& run, const Step& step) {
+  const MouseTarget target = mouseTarget(run, step, true);
+  holdModifiers(target.modifiers);
+  mouseDown(target.button, target.point);
+  pumpMessages();
+  mouseUp(target.button, target.point);
+  pumpMessages();
+  dropModifiers(target.modifiers);
+}
+
+void runDoubleClickStep(ScenarioRun& run, const Step& step) {
+  const MouseTarget target = mouseTarget(run, step, false);
+  for (int click = 0; click < 2; ++click) {
+    mouseDown(MouseButton::left, target.point);
+    pumpMessages();
+    mouseUp(MouseButton::left, target.point);
+    pumpMessages();
+  }
+}
+
+void runPressStep(ScenarioRun& run, const Step& step) {
+  const MouseTarget target = mouseTarget(run, step, true);
+  withModifiers(target.modifiers, mouseDown, target);
+}
+
+void runReleaseStep(ScenarioRun& run, const Step& step) {
+  const MouseTarget target = mouseTarget(run, step, true);
+  withModifiers(target.modifiers, mouseUp, target);
+}
+
+void runMoveStep(ScenarioRun& run, const Step& step) {
+  mouseMove(mouseTarget(run, step, false).point);
+  pumpMessages();
+}
+
+void runDragStep(ScenarioRun& run, const Step& step) {
+  const HWND window = run.names().window(step, step.words[0].text);
+  const POINT from = clientPoint(window, integerWord(step, step.words[1], "X0"), integerWord(step, step.words[2], "Y0"));
+  const POINT to = clientPoint(window, integerWord(step, step.words[3], "X1"), integerWord(step, step.words[4], "Y1"));
+  int steps = 3;
+  KeyChord modifiers;
+  for (size_t index = 5; index < step.words.size(); ++index) {
+    const std::string& word = step.words[index].text;
+    if (word == "steps" && index + 1 < step.words.size()) {
+      steps = integerWord(step, step.words[++index], "N");
+      if (steps < 1) throw ScenarioError(step, "a drag takes at least one step");
+    } else if (word == "with" && index + 1 < step.words.size()) {
+      modifiers = modifiersWord(step, step.words[++index]);
+    } else {
+      throw ScenarioError(step, "unexpected " + step.words[index].source);
+    }
+  }
+  holdModifiers(modifiers);
+  mouseDown(MouseButton::left, from);
+  pumpMessages();
+  for (int index = 1; index <= steps; ++index) {
+    mouseMove(POINT{from.x + (to.x - from.x) * index / steps, from.y + (to.y - from.y) * index / steps});
+    pumpMessages();
+  }
+  mouseUp(MouseButton::left, to);
+  pumpMessages();
+  dropModifiers(modifiers);
+}
+
+void runExecuteStep(ScenarioRun&, const Step& step) {
+  ScenarioActionItem(integerWord(step, step.words[0], "ITEM")).Execute();
+  pumpMessages();
+}
+
+void runTransformStep(ScenarioRun& run, const Step& step) {
+  INode* node = run.names().node(step, step.words[0].text);
+  const std::string& edit = step.words[1].text;
+  const size_t count = step.words.size() - 2;
+  const TimeValue time = currentTime();
+  const Matrix3 axes(1);
+  if (edit == "move" && count == 3) {
+    node->Move(time, axes,
+               Point3(numberWord(step, step.words[2], "X"), numberWord(step, step.words[3], "Y"),
+                      numberWord(step, step.words[4], "Z")));
+  } else if (edit == "rotate" && count == 2) {
+    const std::string& axis = step.words[2].text;
+    if (axis != "x" && axis != "y" && axis != "z") throw ScenarioError(step, "expected the axis x, y or z");
+    const Point3 direction(axis == "x" ? 1.0f : 0.0f, axis == "y" ? 1.0f : 0.0f, axis == "z" ? 1.0f : 0.0f);
+    const float radians = numberWord(step, step.words[3], "DEGREES") * 3.14159265f / 180.0f;
+    node->Rotate(time, axes, AngAxis(direction, radians));
+  } else if (edit == "scale" && count == 1) {
+    const float factor = numberWord(step, step.words[2], "FACTOR");
+    node->Scale(time, axes, Point3(factor, factor, factor));
+  } else if (edit == "set" && count == 1) {
+    Matrix3 matrix = matrixWord(step, step.words[2]);
+    node->SetNodeTM(time, matrix);
+  } else {
+    throw ScenarioError(step, "usage: transform NODE move X Y Z|rotate x|y|z DEGREES|scale FACTOR|set MATRIX");
+  }
+  pumpMessages();
+}
+
+void runCycleStep(ScenarioRun& run, const Step& step) {
+  Control& controller = controllerOf(run, step);
+  const std::string& what = step.words[1].text;
+  if (what == "start") {
+    controller.MouseCycleStarted(currentTime());
+  } else if (what == "end") {
+    controller.MouseCycleCompleted(currentTime());
+  } else {
+    throw ScenarioError(step, "expected start or end, found " + step.words[1].source);
+  }
+}
+
+void runFailStep(ScenarioRun&, const Step& step) {
+  const int count = integerWord(step, step.words[1], "COUNT");
+  if (count < 0) throw ScenarioError(step, "COUNT must not be negative");
+  if (step.words[0].text == "CreateInstance") {
+    hostctl::failNextCreateInstance(count);
+    return;
+  }
+  if (!failNextCalls(step.words[0].text, static_cast<unsigned>(count))) {
+    throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
+  }
+}

@@ -1,0 +1,44 @@
+// What the harness needs of the platform beyond the Win32 API: the temporary-folder setting, a fresh
+// desktop, the message loop, injected input and faults, windows of another process. Input and fault
+// injection exist only with our Win32 layer (the Linux build); on Windows those calls throw
+// PlatformUnavailable, which the runner reports as a scenario error.
+#pragma once
+
+#include <windows.h>
+
+#include <hostctl/host_desktop.h>
+
+#include <stdexcept>
+#include <string>
+
+class PlatformUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The environment setting that GetTempPathW reads first (TMP).
+bool readTemporaryFolderSetting(std::string& value);
+void setTemporaryFolderSetting(const std::string& value);
+void clearTemporaryFolderSetting();
+
+// A desktop without windows, hooks, queued messages or pending injected faults.
+void resetPlatform();
+// Runs the thread's message loop until nothing is left to do.
+void pumpMessages();
+
+enum class MouseButton { left, right };
+
+void keyDown(BYTE virtualKey);
+void keyUp(BYTE virtualKey);
+void keyRepeat(BYTE virtualKey, WORD repeatCount);
+void mouseMove(POINT screenPoint);
+void mouseDown(MouseButton button, POINT screenPoint);
+void mouseUp(MouseButton button, POINT screenPoint);
+
+// Makes the next `count` calls of a Win32 function fail by the name of its fault (SetSubclass,
+// PostMessage, ...); false for a name that is not one.
+bool failNextCalls(const std::string& fault, unsigned count);
+// The names failNextCalls knows, for messages.
+std::string faultNames();
+
+HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title);

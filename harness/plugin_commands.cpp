@@ -1,0 +1,70 @@
+#include "plugin_commands.h"
+
+#include <windows.h>
+
+#include <hostctl/plugin_loader.h>
+#include <hostctl/script_calls.h>
+#include <hostsdk/hostsdk.h>
+
+#include <iostream>
+#include <optional>
+
+#include "interface_listing.h"
+#include "script_values.h"
+#include "text.h"
+
+namespace {
+
+FPInterface* bridgeFromScript() {
+  Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
+  if (!global || !global->is_kind_of(&FPInterfaceValue_class)) {
+    throw RuntimeError(L"the script global VLXRNativeBridge is not an interface");
+  }
+  return static_cast<FPInterfaceValue*>(global)->interface();
+}
+
+void printInfo(const hostctl::PluginModule& module, const std::wstring& path) {
+  const hostctl::PluginInfo& info = module.info();
+  std::cout << "Plug-in: " << toUtf8(path.c_str()) << "\n"
+            << "  description: " << toUtf8(info.description.c_str()) << "\n"
+            << "  version: 0x" << std::hex << info.version << std::dec << "\n"
+            << "  deferred loading: " << (info.canAutoDefer ? "allowed" : "not allowed") << "\n"
+            << "  classes: " << info.classCount << "\n";
+  for (int index = 0; index < info.classCount; ++index) {
+    if (ClassDesc* desc = module.classDesc(index)) printClassDesc(std::cout, index, *desc);
+  }
+  FPInterface* bridge = bridgeFromScript();
+  printInterface(std::cout, *bridge->GetDesc());
+  for (const wchar_t* function : {L"Year", L"NativeBuild"}) {
+    std::cout << toUtf8(function) << "() = " << displayValue(hostctl::callFunction(bridge, function, {})) << "\n";
+  }
+  std::cout << "CompatMask = " << displayValue(hostctl::getProperty(bridge, L"CompatMask")) << "\n";
+}
+
+}  // namespace
+
+int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name) {
+  init_MAXScript();
+  std::optional<hostctl::PluginModule> module;
+  try {
+    module.emplace(plugin);
+  } catch (const hostctl::PluginLoadError& error) {
+    std::cerr << "vlxr-host: " << error.what() << "\n";
+    return 3;
+  }
+  try {
+    if (command == "info") {
+      printInfo(*module, plugin);
+    } else if (command == "get") {
+      std::cout << displayValue(hostctl::getProperty(bridgeFromScript(), fromUtf8(name).c_str())) << "\n";
+    } else {
+      std::cout << displayValue(hostctl::callFunction(bridgeFromScript(), fromUtf8(name).c_str(), {})) << "\n";
+    }
+    return 0;
+  } catch (const MAXScriptException& error) {
+    std::cerr << "vlxr-host: script error: " << toUtf8(error.message()) << "\n";
+  } catch (const MaxSDK::Util::Exception& error) {
+    std::cerr << "vlxr-host: host exception: " << toUtf8(error.GetMessage()) << "\n";
+  }
+  return 1;
+}

@@ -1,0 +1,8 @@
+// The commands that show the loaded plug-in: info, get and call.
+#pragma once
+
+#include <string>
+
+// Loads the plug-in and runs `command` ("info", "get" or "call") with `name`; returns the exit status
+// (0 success, 1 a failed script call, 3 a plug-in that cannot be loaded).
+int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name);

@@ -1,0 +1,150 @@
+#include "scenario_run.h"
+
+#include <hostctl/host_control.h>
+#include <hostctl/host_ui.h>
+#include <hostctl/scene.h>
+
+#include "platform_support.h"
+#include "step_kinds.h"
+#include "text.h"
+
+namespace {
+
+constexpr int preActionNotification = 157;
+constexpr int postActionNotification = 158;
+
+}  // namespace
+
+FreshHost::FreshHost() {
+  resetPlatform();
+  hostctl::resetHost();
+  init_MAXScript();
+}
+
+FreshHost::~FreshHost() {
+  hostctl::resetHost();
+  resetPlatform();
+}
+
+ScenarioRun::ScenarioRun(const std::wstring& pluginPath, Transcript& transcript)
+    : transcript_(transcript), answers_(*this) {
+  module_.emplace(pluginPath);
+  answers_.install();
+}
+
+ScenarioRun::~ScenarioRun() {
+  // Unless finish() ran: LibShutdown, then the module is unloaded, before the desktop it was bound to
+  // is destroyed.
+  releaseScene();
+  module_.reset();
+}
+
+void ScenarioRun::releaseScene() {
+  // The scene goes while the plug-in is loaded: its controllers are the plug-in's.
+  names_.dropRigs();
+  hostctl::setSelection({});
+  hostctl::resetScene();
+}
+
+FPInterface* ScenarioRun::bridge() {
+  Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
+  if (!global || !global->is_kind_of(&FPInterfaceValue_class)) {
+    throw std::runtime_error("the script global VLXRNativeBridge is not an interface");
+  }
+  return static_cast<FPInterfaceValue*>(global)->interface();
+}
+
+void ScenarioRun::record(const std::string& kind, const std::string& text,
+                         std::vector<std::pair<std::string, std::string>> fields) {
+  TranscriptRecord record{kind, text, step_ ? step_->file : "", step_ ? step_->line : 0, depth_, std::move(fields)};
+  transcript_.write(record);
+}
+
+void ScenarioRun::expectationFailed(const Step& step, const std::string& expected, const std::string& found) {
+  ++expectationsFailed_;
+  record("failed",
+         "FAILED " + step.file + ":" + std::to_string(step.line) + ": " + step.source + ": expected " + expected +
+             ", found " + found,
+         {{"step", step.source}, {"expected", expected}, {"found", found}});
+}
+
+void ScenarioRun::holdScenarioError(const ScenarioError& error) {
+  if (!heldError_) heldError_ = error;
+}
+
+void ScenarioRun::holdFailure(const std::string& message) {
+  if (!heldFailure_) heldFailure_ = message;
+}
+
+void ScenarioRun::readLog() {
+  for (const std::string& line : log_.newLines()) {
+    observations_.logLines.push_back(line);
+    record("log", "log " + line, {{"entry", line}});
+  }
+}
+
+void ScenarioRun::runStep(const Step& step) {
+  step_ = &step;
+  if (step.kind != "expect") observations_ = StepObservations{};
+  try {
+    findStepKind(step.kind)->run(*this, step);
+  } catch (const PlatformUnavailable& unavailable) {
+    throw ScenarioError(step, unavailable.what());
+  } catch (const MAXScriptException& error) {
+    // A script error that reaches the host's caller, as the controller's dispatch passes them on.
+    record("error", "error: " + toUtf8(error.message()), {{"message", toUtf8(error.message())}});
+  }
+  readLog();
+  if (heldError_) throw *heldError_;
+  if (heldFailure_) throw std::runtime_error(*heldFailure_);
+}
+
+RunResult ScenarioRun::run(const Scenario& scenario) {
+  RunResult result = RunResult::passed;
+  try {
+    for (const Step& step : scenario.steps) runStep(step);
+  } catch (const ScenarioError&) {
+    finish("stopped at a scenario error");
+    throw;
+  } catch (const std::exception& error) {
+    record("error", "error " + step_->file + ":" + std::to_string(step_->line) + ": " + step_->source + ": " + error.what(),
+           {{"step", step_->source}, {"message", error.what()}});
+    result = RunResult::expectationFailed;
+  }
+  finish(result == RunResult::passed ? "" : "stopped at a step error");
+  return expectationsFailed_ > 0 ? RunResult::expectationFailed : result;
+}
+
+void ScenarioRun::finish(const std::string& stop) {
+  step_ = nullptr;
+  depth_ = 0;
+  releaseScene();
+  module_->shutdown();
+  readLog();
+  const int left = hostctl::notificationRegistrations(preActionNotification) +
+                   hostctl::notificationRegistrations(postActionNotification);
+  if (left > 0) {
+    ++expectationsFailed_;
+    record("failed", "FAILED LibShutdown left " + std::to_string(left) + " action notification registrations",
+           {{"expected", "no registrations"}, {"found", std::to_string(left)}});
+  }
+  const std::string outcome = !stop.empty()          ? stop
+                              : expectationsFailed_ > 0 ? std::to_string(expectationsFailed_) + " failed"
+                                                        : "every expectation held";
+  record("end", "end: " + outcome + ", plug-in shut down", {{"outcome", outcome}});
+}
+
+RunResult runScenario(const Scenario& scenario, const std::wstring& pluginPath, Transcript& transcript,
+                      std::ostream& errors) {
+  try {
+    checkSteps(scenario);
+    ScenarioRun run(pluginPath, transcript);
+    return run.run(scenario);
+  } catch (const ScenarioError& error) {
+    errors << error.what() << "\n";
+    return RunResult::scenarioError;
+  } catch (const hostctl::PluginLoadError& error) {
+    errors << "vlxr-host: " << error.what() << "\n";
+    return RunResult::pluginNotLoaded;
+  }
+}

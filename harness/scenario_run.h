@@ -1,0 +1,130 @@
+// One scenario run in a fresh host: the plug-in loaded through the host's plug-in loader, a host
+// desktop, the script side's answers, the transcript, and the teardown on every way out (LibShutdown,
+// the desktop destroyed, the host reset).
+#pragma once
+
+#include <windows.h>
+
+#include <hostctl/default_host_ui.h>
+#include <hostctl/host_desktop.h>
+#include <hostctl/plugin_loader.h>
+#include <hostsdk/hostsdk.h>
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fault_log_watch.h"
+#include "kept_values.h"
+#include "named_objects.h"
+#include "scenario.h"
+#include "script_answers.h"
+#include "transcript.h"
+
+// What the run's exit code means.
+enum class RunResult { passed = 0, expectationFailed = 1, scenarioError = 2, pluginNotLoaded = 3 };
+
+// Checks and runs one scenario file in a fresh host, writing its transcript; scenario errors go to
+// `errors` as FILE:LINE: message.
+RunResult runScenario(const Scenario& scenario, const std::wstring& pluginPath, Transcript& transcript,
+                      std::ostream& errors);
+
+// A script event as its record showed it: the code and the properties its script may use.
+struct ObservedEvent {
+  int code = 0;
+  std::vector<std::pair<std::string, std::string>> properties;
+};
+
+// What the latest step that is not an expectation did, for the expectations after it.
+struct StepObservations {
+  std::vector<ObservedEvent> events;
+  std::vector<std::string> logLines;
+  bool called = false;  // a call, get, set or primitive ran
+  std::string result;   // its result as shown
+  std::optional<std::string> error;  // its error message
+};
+
+// The resets of the host and the platform around a run (constructed first, destroyed last).
+class FreshHost {
+ public:
+  FreshHost();
+  ~FreshHost();
+  FreshHost(const FreshHost&) = delete;
+  FreshHost& operator=(const FreshHost&) = delete;
+};
+
+class ScenarioRun {
+ public:
+  ScenarioRun(const std::wstring& pluginPath, Transcript& transcript);
+  ~ScenarioRun();
+  ScenarioRun(const ScenarioRun&) = delete;
+  ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+  // Runs the steps in order; stops at a scenario error (rethrown after the teardown records) or at a
+  // step that fails in a way the scenario did not ask for.
+  RunResult run(const Scenario& scenario);
+
+  // For the steps.
+  FPInterface* bridge();
+  hostctl::HostDesktop& desktop() { return desktop_; }
+  NamedObjects& names() { return names_; }
+  KeptValues& kept() { return kept_; }
+  ScriptAnswers& answers() { return answers_; }
+  StepObservations& observations() { return observations_; }
+  std::optional<hostctl::DefaultHostUi>& defaultUi() { return defaultUi_; }
+  // The accelerators the scenario gave each action table.
+  std::map<DWORD, std::vector<ACCEL>>& accelerators() { return accelerators_; }
+
+  // Adds a transcript record of the running step at the current nesting depth.
+  void record(const std::string& kind, const std::string& text,
+              std::vector<std::pair<std::string, std::string>> fields = {});
+  // Whether a script event or function of the scenario is running.
+  bool nested() const { return depth_ > 0; }
+  // An expectation that did not hold: a transcript record naming the step.
+  void expectationFailed(const Step& step, const std::string& expected, const std::string& found);
+
+  // Records made inside a script event or function nest one level deeper while this lives.
+  class Nesting {
+   public:
+    explicit Nesting(ScenarioRun& run) : run_(run) { ++run_.depth_; }
+    ~Nesting() { --run_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    ScenarioRun& run_;
+  };
+
+  // A scenario error or harness failure met inside a script callback, where it cannot pass through the
+  // plug-in: kept until the step returns.
+  void holdScenarioError(const ScenarioError& error);
+  void holdFailure(const std::string& message);
+
+ private:
+  void runStep(const Step& step);
+  void readLog();
+  void releaseScene();
+  // The end of every run: the scene released, LibShutdown, and the end record with the outcome, or with
+  // `stop` when the run stopped early.
+  void finish(const std::string& stop);
+
+  FreshHost freshHost_;
+  FaultLogWatch log_;
+  KeptValues kept_;
+  hostctl::HostDesktop desktop_;
+  std::optional<hostctl::DefaultHostUi> defaultUi_;
+  std::optional<hostctl::PluginModule> module_;
+  Transcript& transcript_;
+  NamedObjects names_;
+  ScriptAnswers answers_;
+  StepObservations observations_;
+  std::map<DWORD, std::vector<ACCEL>> accelerators_;
+  const Step* step_ = nullptr;
+  int depth_ = 0;
+  int expectationsFailed_ = 0;
+  std::optional<ScenarioError> heldError_;
+  std::optional<std::string> heldFailure_;
+};

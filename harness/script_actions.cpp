@@ -1,0 +1,153 @@
+#include "script_actions.h"
+
+#include <hostctl/script_calls.h>
+#include <hostctl/script_globals.h>
+
+#include <cwctype>
+#include <functional>
+#include <vector>
+
+#include "scenario_run.h"
+#include "script_arguments.h"
+#include "script_values.h"
+#include "step_words.h"
+#include "text.h"
+
+namespace {
+
+constexpr const wchar_t* primitives[] = {L"VelmoGetLegacyInputClass", L"VelmoSilentRefresh"};
+
+bool sameName(const wchar_t* a, const std::wstring& b) {
+  size_t index = 0;
+  for (; a[index] && index < b.size(); ++index) {
+    if (std::towlower(a[index]) != std::towlower(b[index])) return false;
+  }
+  return !a[index] && index == b.size();
+}
+
+void requireFunction(ScenarioRun& run, const Step& step, const std::string& name) {
+  FPInterfaceDesc& desc = *run.bridge()->GetDesc();
+  for (size_t i = 0; i < desc.functions.length(); ++i) {
+    if (sameName(desc.functions[i]->internal_name.data(), fromUtf8(name))) return;
+  }
+  throw ScenarioError(step, "the bridge has no function " + name);
+}
+
+void requireProperty(ScenarioRun& run, const Step& step, const std::string& name) {
+  FPInterfaceDesc& desc = *run.bridge()->GetDesc();
+  for (size_t i = 0; i < desc.props.length(); ++i) {
+    if (sameName(desc.props[i]->internal_name.data(), fromUtf8(name))) return;
+  }
+  throw ScenarioError(step, "the bridge has no property " + name);
+}
+
+// Runs a script call and records it as `shown` with " = result" (unless the call gives none) or
+// " error: message".
+void recordCall(ScenarioRun& run, const std::string& kind, const std::string& shown,
+                std::vector<std::pair<std::string, std::string>> fields, const std::function<Value*()>& call,
+                const std::string& saveAs = {}, bool givesResult = true) {
+  std::string result;
+  std::optional<std::string> error;
+  try {
+    Value* value = run.kept().keep(call());
+    if (!saveAs.empty()) run.kept().save(saveAs, value);
+    result = displayValue(value, run.names());
+  } catch (const MAXScriptException& failure) {
+    error = toUtf8(failure.message());
+  } catch (const MaxSDK::Util::Exception& failure) {
+    error = toUtf8(failure.GetMessage());
+  }
+  // The expectations after a step look at the step's own call, not at those of the answers it caused.
+  if (!run.nested()) {
+    StepObservations& observed = run.observations();
+    observed.called = true;
+    observed.result = result;
+    observed.error = error;
+  }
+  if (error || givesResult) fields.emplace_back(error ? "error" : "result", error ? *error : result);
+  run.record(kind, shown + (error ? " error: " + *error : givesResult ? " = " + result : ""), std::move(fields));
+}
+
+struct Arguments {
+  std::vector<Value*> values;
+  std::vector<std::string> shown;
+  std::string saveAs;
+};
+
+Arguments arguments(ScenarioRun& run, const Step& step, size_t first) {
+  Arguments result;
+  size_t end = step.words.size();
+  if (end >= first + 2 && !step.words[end - 2].quoted && step.words[end - 2].text == "as") {
+    result.saveAs = step.words[end - 1].text;
+    end -= 2;
+  }
+  for (size_t index = first; index < end; ++index) {
+    result.values.push_back(scriptArgument(run, step, step.words[index]));
+    result.shown.push_back(step.words[index].source);
+  }
+  return result;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) appendSeparated(text, ", ", part);
+  return text;
+}
+
+// A call with a list of arguments known only at run time: initializer lists are fixed at compile time.
+Value* callWith(FPInterface* bridge, const std::wstring& name, const std::vector<Value*>& values) {
+  switch (values.size()) {
+    case 0: return hostctl::callFunction(bridge, name.c_str(), {});
+    case 1: return hostctl::callFunction(bridge, name.c_str(), {values[0]});
+    case 2: return hostctl::callFunction(bridge, name.c_str(), {values[0], values[1]});
+    case 3: return hostctl::callFunction(bridge, name.c_str(), {values[0], values[1], values[2]});
+    default: return hostctl::callFunction(bridge, name.c_str(), {values[0], values[1], values[2], values[3]});
+  }
+}
+
+}  // namespace
+
+void callBridgeFunction(ScenarioRun& run, const Step& step, size_t first) {
+  const std::string name = step.words.at(first).text;
+  requireFunction(run, step, name);
+  Arguments args = arguments(run, step, first + 1);
+  if (args.values.size() > 4) throw ScenarioError(step, "a bridge function takes at most four arguments");
+  const std::string shown = name + "(" + joined(args.shown) + ")";
+  recordCall(run, "call", "call " + shown, {{"function", name}, {"arguments", joined(args.shown)}},
+             [&] { return callWith(run.bridge(), fromUtf8(name), args.values); }, args.saveAs);
+}
+
+void getBridgeProperty(ScenarioRun& run, const Step& step, size_t first) {
+  const std::string name = step.words.at(first).text;
+  requireProperty(run, step, name);
+  recordCall(run, "get", "get " + name, {{"property", name}},
+             [&] { return hostctl::getProperty(run.bridge(), fromUtf8(name).c_str()); });
+}
+
+void setBridgeProperty(ScenarioRun& run, const Step& step, size_t first) {
+  const std::string name = step.words.at(first).text;
+  requireProperty(run, step, name);
+  Value* value = scriptArgument(run, step, step.words.at(first + 1));
+  const std::string shown = step.words[first + 1].source;
+  recordCall(run, "set", "set " + name + " " + shown, {{"property", name}, {"value", shown}}, [&]() -> Value* {
+    hostctl::setProperty(run.bridge(), fromUtf8(name).c_str(), value);
+    return &ok;
+  }, {}, false);
+}
+
+void callPrimitive(ScenarioRun& run, const Step& step, size_t first) {
+  const std::string name = step.words.at(first).text;
+  const std::wstring wide = fromUtf8(name);
+  bool known = false;
+  for (const wchar_t* primitive : primitives) known = known || wide == primitive;
+  if (!known) throw ScenarioError(step, "no primitive " + name + " (VelmoGetLegacyInputClass, VelmoSilentRefresh)");
+  Arguments args = arguments(run, step, first + 1);
+  recordCall(run, "primitive", "primitive " + name + "(" + joined(args.shown) + ")",
+             {{"primitive", name}, {"arguments", joined(args.shown)}},
+             [&] {
+               Value* primitive = hostctl::readGlobal(wide.c_str());
+               if (!primitive) throw RuntimeError(L"the primitive is not a script global");
+               return primitive->apply(args.values.data(), static_cast<int>(args.values.size()));
+             },
+             args.saveAs);
+}

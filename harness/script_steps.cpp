@@ -1,0 +1,51 @@
+// Steps of the script side: its answers to the plug-in's calls, its own functions, and its calls of
+// the bridge and the primitives.
+#include <hostctl/script_globals.h>
+
+#include "platform_support.h"
+#include "scenario_run.h"
+#include "script_actions.h"
+#include "script_arguments.h"
+#include "script_events.h"
+#include "step_handlers.h"
+#include "step_words.h"
+
+namespace {
+
+int answerKey(const Step& step, ScriptGlobal global, const Word& word) {
+  int key = 0;
+  if (global == ScriptGlobal::input && inputPhaseByName(word.text, key)) return key;
+  if (global == ScriptGlobal::action && actionMomentByName(word.text, key)) return key;
+  return integerWord(step, word, global == ScriptGlobal::event  ? "an event code"
+                                 : global == ScriptGlobal::input ? "a phase (set, started, completed)"
+                                                                 : "a moment (before, after)");
+}
+
+}  // namespace
+
+void runOnStep(ScenarioRun& run, const Step& step) {
+  const ScriptGlobal global = ScriptAnswers::global(step, step.words[0]);
+  run.answers().add(global, answerKey(step, global, step.words[1]), Answer{step, 2});
+}
+
+void runFunctionStep(ScenarioRun& run, const Step& step) {
+  run.answers().addToFunction(step.words[0].text, Answer{step, 1});
+}
+
+void runGlobalStep(ScenarioRun& run, const Step& step) {
+  const ScriptGlobal global = ScriptAnswers::global(step, step.words[0]);
+  const Word& what = step.words[1];
+  if (what.text == "remove" && !what.quoted) {
+    hostctl::removeGlobal(ScriptAnswers::globalName(global));
+  } else if (what.text == "restore" && !what.quoted) {
+    run.answers().restore(global);
+  } else {
+    hostctl::setGlobal(ScriptAnswers::globalName(global), scriptArgument(run, step, what));
+  }
+}
+
+void runCallStep(ScenarioRun& run, const Step& step) { callBridgeFunction(run, step, 0); }
+void runGetStep(ScenarioRun& run, const Step& step) { getBridgeProperty(run, step, 0); }
+void runSetStep(ScenarioRun& run, const Step& step) { setBridgeProperty(run, step, 0); }
+void runPrimitiveStep(ScenarioRun& run, const Step& step) { callPrimitive(run, step, 0); }
+void runPumpStep(ScenarioRun&, const Step&) { pumpMessages(); }

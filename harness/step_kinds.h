@@ -1,0 +1,28 @@
+// The kinds of step a scenario may use: their names, how many words each takes, what the words are,
+// and the code that runs them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "scenario.h"
+
+class ScenarioRun;
+
+struct StepKind {
+  const char* name;
+  const char* group;  // scene, user interface, script side, input, expectations
+  size_t minWords;    // after the name
+  size_t maxWords;
+  const char* usage;  // the words after the name
+  const char* meaning;
+  void (*run)(ScenarioRun& run, const Step& step);
+};
+
+// The kind of that name, or null.
+const StepKind* findStepKind(const std::string& name);
+// Every step's kind is known and has an acceptable number of words; a ScenarioError names the first that
+// does not.
+void checkSteps(const Scenario& scenario);
+// The format summary: every step kind with its words, grouped, for --help and the README.
+std::string stepKindSummary();

@@ -1,0 +1,6 @@
+// The harness's --help text: the commands, the scenario format, the transcript and the exit codes.
+#pragma once
+
+#include <string>
+
+std::string usageText();
