@@ -1,5 +1,6 @@
-// Script events raised on a bridge of the test's own, until the message hook and the dispatch window raise
-// them: this executable links the plug-in's objects instead of loading the module.
+// Script event delivery on a bridge of the test's own, raised directly, so that every nesting and failure
+// case is reached without the input behind it: this executable links the plug-in's objects instead of
+// loading the module.
 #include <hostctl/collector_control.h>
 #include <hostctl/host_control.h>
 #include <hostctl/macro_recorder_control.h>
