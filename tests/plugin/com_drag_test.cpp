@@ -185,27 +185,53 @@ TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndResumesSceneRedraw) {
   EXPECT_EQ(0, std::count(events.begin(), events.end(), completionEvent));
 }
 
-// A window inside a viewport whose own processing of drag steps fails.
+// A window inside a viewport whose own processing of drag steps and releases fails.
 LRESULT CALLBACK failingDragProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON)) throw std::runtime_error("drag step failed");
+  if (message == WM_LBUTTONUP) throw std::runtime_error("release failed");
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-TEST_F(ComDragTest, AFrameWhoseProcessingFailsIsReportedAndFinishes) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = failingDragProcedure;
-  windowClass.lpszClassName = L"FailingOverlay";
-  ASSERT_NE(0, RegisterClassW(&windowClass));
-  const HWND overlay = CreateWindowExW(0, L"FailingOverlay", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
-                                       viewport(), nullptr, nullptr, nullptr);
+class FailingOverlayTest : public ComDragTest {
+ protected:
+  void SetUp() override {
+    ComDragTest::SetUp();
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = failingDragProcedure;
+    windowClass.lpszClassName = L"FailingOverlay";
+    ASSERT_NE(0, RegisterClassW(&windowClass));
+    overlay = CreateWindowExW(0, L"FailingOverlay", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, viewport(), nullptr,
+                              nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(overlay);
+    UnregisterClassW(L"FailingOverlay", nullptr);
+    ComDragTest::TearDown();
+  }
+
+  HWND overlay = nullptr;
+};
+
+TEST_F(FailingOverlayTest, AFrameWhoseProcessingFailsIsReportedAndFinishes) {
   pressAndMove(1);
   EXPECT_EQ(0u, frames()) << "the failure came before the frame event";
   EXPECT_EQ(textProperty(L"PickError"), L"C++ COM frame failed");
   EXPECT_TRUE(logHas(log, "C++ COM frame failed msg=512 wp=1"));
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
   EXPECT_EQ(1u, hostctl::viewRedraws().size()) << "the frame finished with its redraw";
-  DestroyWindow(overlay);
-  UnregisterClassW(L"FailingOverlay", nullptr);
+}
+
+// The overlay is tracked as the gesture window at the press; its own failure at the release is caught at
+// the subclass procedure's boundary and never reaches the message loop.
+TEST_F(FailingOverlayTest, AFailureOfATrackedWindowsOwnProcessingStaysInside) {
+  press(at(10));
+  ASSERT_EQ(0, escape_enabled) << "the gesture escape holds Escape off";
+  releaseHere();
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ window observation failed");
+  EXPECT_TRUE(logHas(log, "C++ window observation failed msg=514"));
+  EXPECT_EQ(1, escape_enabled) << "the release still ended the gesture escape";
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, completionEvent, 6}), events)
+      << "the drag completed, then the error notification";
 }
 
 }  // namespace
