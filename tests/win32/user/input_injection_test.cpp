@@ -227,4 +227,23 @@ TEST_F(InputInjection, WaitingMovesCoalesce) {
   EXPECT_EQ(taken[0].lParam, MAKELPARAM(301 - origin.x, 302 - origin.y));
 }
 
+std::vector<WPARAM> buttonCommands;
+
+LRESULT CALLBACK buttonParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    buttonCommands.push_back(wParam);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(InputInjection, ADoubleClickOnAPushButtonClicksItTwice) {
+  const WindowClass parentClass(L"InputButtonParent", buttonParent);
+  const Window parent(L"InputButtonParent", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{600, 600, 800, 700});
+  const Window button(L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, parent, 40800, RECT{10, 10, 90, 34});
+  buttonCommands.clear();
+  win32ctl::mouseDoubleClick(MouseButton::Left, POINT{620, 620});
+  win32ctl::pumpMessages();
+  EXPECT_EQ(buttonCommands, (std::vector<WPARAM>{MAKEWPARAM(40800, BN_CLICKED), MAKEWPARAM(40800, BN_CLICKED)}));
+}
+
 } // namespace

@@ -92,11 +92,13 @@ TEST_F(StandardControls, OtherControlClassesExistAndKeepFonts) {
 
 WPARAM commandWParam = 0;
 LPARAM commandLParam = 0;
+std::vector<WPARAM> commands;
 
 LRESULT CALLBACK commandParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     commandWParam = wParam;
     commandLParam = lParam;
+    commands.push_back(wParam);
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -118,6 +120,65 @@ TEST(ButtonClick, SendsBnClickedToTheParentAndFlipsAnAutomaticCheckBox) {
   SendMessageW(checkBox, BM_CLICK, 0, 0);
   EXPECT_EQ(commandWParam, MAKEWPARAM(7, BN_CLICKED));
   EXPECT_EQ(SendMessageW(checkBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+struct MouseCase {
+  const char* name;
+  DWORD style;
+  std::vector<UINT> messages;  // sent to the button, at a point inside unless marked outside
+  bool outside;
+  std::vector<WPARAM> commands;
+};
+
+TEST(ButtonMouse, PressCapturesAndAReleaseInsideClicks) {
+  const WindowClass windowClass(L"MouseParent", commandParent);
+  const Window parent(L"MouseParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 200});
+  const WPARAM clicked = MAKEWPARAM(9, BN_CLICKED);
+  const WPARAM doubleClicked = MAKEWPARAM(9, BN_DOUBLECLICKED);
+  const std::vector<UINT> doubleClick{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+  const MouseCase cases[] = {
+      {"click", BS_PUSHBUTTON, {WM_LBUTTONDOWN, WM_LBUTTONUP}, false, {clicked}},
+      {"release outside", BS_PUSHBUTTON, {WM_LBUTTONDOWN, WM_LBUTTONUP}, true, {}},
+      {"release without a press", BS_PUSHBUTTON, {WM_LBUTTONUP}, false, {}},
+      {"push button double click", BS_PUSHBUTTON, doubleClick, false, {clicked, clicked}},
+      {"notifying double click", BS_PUSHBUTTON | BS_NOTIFY, doubleClick, false, {clicked, doubleClicked}},
+      {"radio button double click", BS_RADIOBUTTON, doubleClick, false, {clicked, doubleClicked}},
+  };
+  for (const MouseCase& test : cases) {
+    const Window button(L"Button", WS_CHILD | WS_VISIBLE | test.style, parent, 9, RECT{10, 10, 90, 34});
+    commands.clear();
+    const LPARAM point = test.outside ? MAKELPARAM(100, 5) : MAKELPARAM(5, 5);
+    for (const UINT message : test.messages) {
+      SendMessageW(button, message, 0, point);
+      if (message == WM_LBUTTONDOWN) {
+        EXPECT_EQ(GetCapture(), button.get()) << test.name;
+        EXPECT_EQ(GetFocus(), button.get()) << test.name;
+      }
+    }
+    EXPECT_EQ(GetCapture(), nullptr) << test.name;
+    EXPECT_EQ(commands, test.commands) << test.name;
+  }
+}
+
+LRESULT CALLBACK recordButtonInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_CAPTURECHANGED) {
+    MessageLog::record(window, message);
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST(ButtonClick, IsAPressAndAReleaseThatTheButtonReceives) {
+  const MessageLog log({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_CAPTURECHANGED});
+  const WindowClass windowClass(L"ClickParent", commandParent);
+  const Window parent(L"ClickParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const Window button(L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, parent, 3);
+  ASSERT_TRUE(SetWindowSubclass(button, recordButtonInput, 1, 0));
+  commands.clear();
+  SendMessageW(button, BM_CLICK, 0, 0);
+  EXPECT_EQ(log.received(), (std::vector<usertest::Received>{
+                                {button, WM_LBUTTONDOWN}, {button, WM_LBUTTONUP}, {button, WM_CAPTURECHANGED}}));
+  EXPECT_EQ(commands, std::vector<WPARAM>{MAKEWPARAM(3, BN_CLICKED)});
+  RemoveWindowSubclass(button, recordButtonInput, 1);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // given with WM_SETFONT and answers it with WM_GETFONT. Static, Button, Edit, list and combo boxes
 // start without a font (WM_GETFONT is NULL); the status bar, list view and tree view start with a
 // font of their own and return to it on WM_SETFONT(NULL); a tooltip keeps a copy of each font it is
-// given and keeps its last copy on WM_SETFONT(NULL). Buttons also answer BM_CLICK, BM_GETCHECK and
-// BM_SETCHECK, and a mouse click on a button tells its parent as BM_CLICK does. A control keeps its state in its window extra bytes.
+// given and keeps its last copy on WM_SETFONT(NULL). Buttons also answer BM_GETCHECK and BM_SETCHECK,
+// and tell their parent of a mouse click (BM_CLICK sends one) and, where the style asks for it, of a
+// double click. A control keeps its state in its window extra bytes.
 #include "standard_controls.h"
 
 #include <new>
@@ -16,6 +17,7 @@
 
 #include "gdi_fonts.h"
 #include "gdi_object_table.h"
+#include "region.h"
 
 namespace win32::user {
 
@@ -74,35 +76,49 @@ LRESULT handleControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
+DWORD buttonStyle(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
 bool togglesOnClick(DWORD style) {
   const DWORD type = style & BS_TYPEMASK;
   return type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_AUTO3STATE;
 }
 
-// A click takes the focus, flips an automatic check box, then tells the parent.
-void clickButton(HWND window) {
-  SetFocus(window);
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-  if (togglesOnClick(style)) {
-    const LONG_PTR checked = GetWindowLongPtrW(window, checkStateSlot);
-    SetWindowLongPtrW(window, checkStateSlot, checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-  }
+// Radio, user and owner-drawn buttons report double clicks, others only with BS_NOTIFY; for the rest
+// the second press of a double click is a press like the first.
+bool reportsDoubleClicks(DWORD style) {
+  const DWORD type = style & BS_TYPEMASK;
+  return (style & BS_NOTIFY) != 0 || type == BS_RADIOBUTTON || type == BS_USERBUTTON || type == BS_OWNERDRAW;
+}
+
+void notifyParent(HWND window, WORD code) {
   if (const HWND parent = GetParent(window)) {
     const auto id = static_cast<WORD>(GetDlgCtrlID(window));
-    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window));
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window));
   }
 }
 
-// A mouse click is a press that captures the mouse and a release inside the button while it still has
-// the capture.
-bool releaseClicks(HWND window, LPARAM lParam) {
-  if (GetCapture() != window) return false;
+// A press takes the focus and captures the mouse until the release.
+void press(HWND window) {
+  SetFocus(window);
+  SetCapture(window);
+}
+
+// A release inside the button while it still has the capture completes a click: an automatic check
+// box flips, then the parent is told.
+void release(HWND window, LPARAM lParam) {
+  if (GetCapture() != window) return;
   ReleaseCapture();
   RECT client{};
   GetClientRect(window, &client);
-  const int x = static_cast<short>(LOWORD(lParam));
-  const int y = static_cast<short>(HIWORD(lParam));
-  return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (!containsPoint(client, point)) return;
+  if (togglesOnClick(buttonStyle(window))) {
+    const LONG_PTR checked = GetWindowLongPtrW(window, checkStateSlot);
+    SetWindowLongPtrW(window, checkStateSlot, checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  }
+  notifyParent(window, BN_CLICKED);
 }
 
 LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,14 +129,22 @@ LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       SetWindowLongPtrW(window, checkStateSlot, static_cast<LONG_PTR>(wParam));
       return 0;
     case BM_CLICK:
-      clickButton(window);
+      // The button receives a press and a release at its client origin, as on Windows.
+      SendMessageW(window, WM_LBUTTONDOWN, 0, 0);
+      SendMessageW(window, WM_LBUTTONUP, 0, 0);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (reportsDoubleClicks(buttonStyle(window))) {
+        notifyParent(window, BN_DOUBLECLICKED);
+      } else {
+        press(window);
+      }
       return 0;
     case WM_LBUTTONDOWN:
-      SetFocus(window);
-      SetCapture(window);
+      press(window);
       return 0;
     case WM_LBUTTONUP:
-      if (releaseClicks(window, lParam)) clickButton(window);
+      release(window, lParam);
       return 0;
     default:
       return handleControlMessage<FontPolicy::NoDefault>(window, message, wParam, lParam);
