@@ -1,8 +1,6 @@
 // The desktop singleton and the helpers every part of the windowing layer uses.
 #include "desktop.h"
 
-#include <vector>
-
 #include "standard_controls.h"
 #include "window_lifetime.h"
 
@@ -42,12 +40,8 @@ DWORD otherProcessId() {
 void threadExited(DWORD threadId) {
   Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
-  std::vector<HWND> handles;
-  for (const Window* window : desk.windows.windowsOfThread(threadId)) {
-    handles.push_back(window->handle);
-  }
   // Children go with their parents, so each handle is looked up again.
-  for (HWND handle : handles) {
+  for (HWND handle : handlesOf(desk.windows.windowsOfThread(threadId))) {
     if (Window* window = desk.windows.find(handle)) {
       discardWindow(desk, *window);
     }

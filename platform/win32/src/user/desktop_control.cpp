@@ -1,6 +1,4 @@
 // The windowing control API (win32_desktop.h).
-#include <vector>
-
 #include "gdi_fonts.h"
 #include "message_delivery.h"
 #include "win32_desktop.h"
@@ -54,11 +52,7 @@ WIN32_LAYER_API void resetDesktop() {
   Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
   for (const Window* root : {&desk.windows.desktop(), &desk.windows.messageRoot()}) {
-    std::vector<HWND> handles;
-    for (const Window* window : root->children) {
-      handles.push_back(window->handle);
-    }
-    for (HWND handle : handles) {
+    for (HWND handle : handlesOf(root->children)) {
       if (Window* window = desk.windows.find(handle)) {
         discardWindow(desk, *window);
       }

@@ -21,14 +21,6 @@ BOOL callBack(const std::vector<HWND>& windows, WNDENUMPROC callback, LPARAM lPa
   return TRUE;
 }
 
-std::vector<HWND> handles(const std::vector<Window*>& windows) {
-  std::vector<HWND> result;
-  for (const Window* window : windows) {
-    result.push_back(window->handle);
-  }
-  return result;
-}
-
 bool injectedEnumerationFailure() {
   if (!win32::injectedFailure(win32ctl::Fault::EnumWindows)) {
     return false;
@@ -39,7 +31,7 @@ bool injectedEnumerationFailure() {
 
 std::vector<HWND> topLevelWindows() {
   const DesktopLock lock = lockDesktop();
-  return handles(desktop().windows.desktop().children);
+  return handlesOf(desktop().windows.desktop().children);
 }
 
 } // namespace
@@ -68,7 +60,7 @@ WIN32_LAYER_API BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnum
     if (parent == nullptr) {
       return FALSE;
     }
-    children = handles(desk.windows.descendants(*parent));
+    children = handlesOf(desk.windows.descendants(*parent));
   }
   // A parent without children reports FALSE, as nothing was enumerated.
   return !children.empty() && callBack(children, lpEnumFunc, lParam) ? TRUE : FALSE;

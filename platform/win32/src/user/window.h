@@ -44,6 +44,16 @@ inline bool isChildWindow(const Window& window) {
   return (window.style & WS_CHILD) != 0;
 }
 
+// The windows' handles, in the same order: a list that stays valid while procedures run.
+inline std::vector<HWND> handlesOf(const std::vector<Window*>& windows) {
+  std::vector<HWND> handles;
+  handles.reserve(windows.size());
+  for (const Window* window : windows) {
+    handles.push_back(window->handle);
+  }
+  return handles;
+}
+
 // Whether ancestor is a proper ancestor of window.
 inline bool isAncestor(const Window& ancestor, const Window& window) {
   for (const Window* parent = window.parent; parent != nullptr; parent = parent->parent) {

@@ -13,14 +13,6 @@ namespace win32::user {
 
 namespace {
 
-std::vector<HWND> handlesOf(const std::vector<Window*>& windows) {
-  std::vector<HWND> handles;
-  for (const Window* window : windows) {
-    handles.push_back(window->handle);
-  }
-  return handles;
-}
-
 std::vector<HWND> ownedWindows(const Desktop& desk, HWND owner) {
   std::vector<HWND> owned;
   for (const Window* root : {&desk.windows.desktop(), &desk.windows.messageRoot()}) {
