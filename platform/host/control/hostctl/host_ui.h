@@ -31,8 +31,6 @@ HOSTSDK_API int sceneRedrawDisableDepth();
 // The action table `id` from now on has these accelerators (none for an empty list: GetHAccel is null).
 // Tables exist until resetHost.
 HOSTSDK_API void setActionTable(DWORD id, const std::vector<ACCEL>& accelerators);
-// The action table `id` uses `accelerators`, a table the caller keeps alive.
-HOSTSDK_API void setActionTableHandle(DWORD id, HACCEL accelerators);
 // What AcceleratorsEnabled reports (true after resetHost).
 HOSTSDK_API void setAcceleratorsEnabled(bool enabled);
 // While set, AcceleratorsEnabled throws std::runtime_error, as a host whose action system is broken would

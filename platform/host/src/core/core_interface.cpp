@@ -18,76 +18,83 @@ namespace {
 class HostMacroRecorder : public MacroRecorder {
  public:
   void Disable() override {
-    calls.push_back(hostctl::MacroRecorderCall::Disable);
-    ++disableDepth;
+    record.calls.push_back(hostctl::MacroRecorderCall::Disable);
+    ++record.disableDepth;
   }
 
   void Enable() override {
-    calls.push_back(hostctl::MacroRecorderCall::Enable);
-    if (disableDepth > 0) --disableDepth;
+    record.calls.push_back(hostctl::MacroRecorderCall::Enable);
+    if (record.disableDepth > 0) --record.disableDepth;
   }
 
-  BOOL Enabled() override { return disableDepth == 0; }
+  BOOL Enabled() override { return record.disableDepth == 0; }
 
-  int disableDepth = 0;
-  std::vector<hostctl::MacroRecorderCall> calls;
+  // A host reset brings back these defaults.
+  struct Record {
+    int disableDepth = 0;
+    std::vector<hostctl::MacroRecorderCall> calls;
+  };
+  Record record;
 };
 
 class CoreInterface : public Interface {
  public:
-  MacroRecorder* GetMacroRecorder() override { return recorderPresent ? &recorder : nullptr; }
+  MacroRecorder* GetMacroRecorder() override { return state.recorderPresent ? &recorder : nullptr; }
 
-  void DisableSceneRedraw() override { ++sceneRedrawDisableDepth; }
+  void DisableSceneRedraw() override { ++state.sceneRedrawDisableDepth; }
   void EnableSceneRedraw() override {
-    if (sceneRedrawDisableDepth > 0) --sceneRedrawDisableDepth;
+    if (state.sceneRedrawDisableDepth > 0) --state.sceneRedrawDisableDepth;
   }
-  int IsSceneRedrawDisabled() override { return sceneRedrawDisableDepth > 0 ? 1 : 0; }
+  int IsSceneRedrawDisabled() override { return state.sceneRedrawDisableDepth > 0 ? 1 : 0; }
   void RedrawViews(TimeValue time, DWORD flags, ReferenceTarget* changed) override {
-    viewRedraws.push_back({time, flags, changed});
+    state.viewRedraws.push_back({time, flags, changed});
   }
-  TimeValue GetTime() override { return currentTime; }
-  HWND GetMAXHWnd() override { return mainWindow; }
+  TimeValue GetTime() override { return state.currentTime; }
+  HWND GetMAXHWnd() override { return state.mainWindow; }
   IActionManager* GetActionManager() override { return actionmanager::current(); }
   CommandMode* GetCommandMode() override { return commandmode::current(); }
   int GetSelNodeCount() override {
     checkSelectionQuery();
     int count = 0;
-    for (AnimHandle handle : selection) count += coreinterface::liveNode(handle) ? 1 : 0;
+    for (AnimHandle handle : state.selection) count += coreinterface::liveNode(handle) ? 1 : 0;
     return count;
   }
   INode* GetSelNode(int index) override {
     checkSelectionQuery();
-    for (AnimHandle handle : selection) {
-      INode* node = coreinterface::liveNode(handle);
-      if (node && index-- == 0) return node;
-    }
-    return nullptr;
+    return liveSelectedNode(index);
   }
   ViewExp& GetViewExp(HWND window) override { return viewports::viewOf(window); }
   BOOL HitTestSelection(IPoint2 point, ViewExp& view, int flags) override {
-    return (flags & HIT_SELECTION) && !selectionIsEmpty() && viewports::inSelectionHitArea(view, point);
+    return (flags & HIT_SELECTION) && liveSelectedNode(0) && viewports::inSelectionHitArea(view, point);
   }
   INode* PickNode(HWND window, IPoint2 point, PickNodeCallback* filter) override {
     return viewports::nodeAt(window, point, filter);
   }
 
   void checkSelectionQuery() const {
-    if (selectionQueriesFail) throw std::runtime_error("selection query failed");
+    if (state.selectionQueriesFail) throw std::runtime_error("selection query failed");
   }
-  bool selectionIsEmpty() const {
-    for (AnimHandle handle : selection)
-      if (coreinterface::liveNode(handle)) return false;
-    return true;
+  // The selected node at `index` among those still alive, or null.
+  INode* liveSelectedNode(int index) const {
+    for (AnimHandle handle : state.selection) {
+      INode* node = coreinterface::liveNode(handle);
+      if (node && index-- == 0) return node;
+    }
+    return nullptr;
   }
 
+  // A host reset brings back these defaults.
+  struct State {
+    bool recorderPresent = true;
+    int sceneRedrawDisableDepth = 0;
+    std::vector<hostctl::ViewRedraw> viewRedraws;
+    TimeValue currentTime = 0;
+    HWND mainWindow = nullptr;
+    std::vector<AnimHandle> selection;  // by handle: a node deleted since leaves the selection
+    bool selectionQueriesFail = false;
+  };
   HostMacroRecorder recorder;
-  bool recorderPresent = true;
-  int sceneRedrawDisableDepth = 0;
-  std::vector<hostctl::ViewRedraw> viewRedraws;
-  TimeValue currentTime = 0;
-  HWND mainWindow = nullptr;
-  std::vector<AnimHandle> selection;  // by handle: a node deleted since leaves the selection
-  bool selectionQueriesFail = false;
+  State state;
 };
 
 // Never destroyed: modules reach the core interface while the process exits.
@@ -106,16 +113,8 @@ Interface* GetCOREInterface() { return &core(); }
 namespace coreinterface {
 
 void reset() {
-  CoreInterface& host = core();
-  host.recorder.disableDepth = 0;
-  host.recorder.calls.clear();
-  host.recorderPresent = true;
-  host.sceneRedrawDisableDepth = 0;
-  host.viewRedraws.clear();
-  host.currentTime = 0;
-  host.mainWindow = nullptr;
-  host.selection.clear();
-  host.selectionQueriesFail = false;
+  core().recorder.record = {};
+  core().state = {};
   notifications::reset();
   actionmanager::reset();
   commandmode::reset();
@@ -126,24 +125,24 @@ void reset() {
 
 namespace hostctl {
 
-std::vector<MacroRecorderCall> macroRecorderCalls() { return core().recorder.calls; }
+std::vector<MacroRecorderCall> macroRecorderCalls() { return core().recorder.record.calls; }
 
-void removeMacroRecorder() { core().recorderPresent = false; }
+void removeMacroRecorder() { core().state.recorderPresent = false; }
 
-void setMainWindow(HWND window) { core().mainWindow = window; }
+void setMainWindow(HWND window) { core().state.mainWindow = window; }
 
-void setCurrentTime(int time) { core().currentTime = time; }
+void setCurrentTime(int time) { core().state.currentTime = time; }
 
-std::vector<ViewRedraw> viewRedraws() { return core().viewRedraws; }
+std::vector<ViewRedraw> viewRedraws() { return core().state.viewRedraws; }
 
 void setSelection(const std::vector<INode*>& nodes) {
   std::vector<AnimHandle> handles;
   for (INode* node : nodes) handles.push_back(Animatable::GetHandleByAnim(node));
-  core().selection = std::move(handles);
+  core().state.selection = std::move(handles);
 }
 
-void failSelectionQueries(bool failing) { core().selectionQueriesFail = failing; }
+void failSelectionQueries(bool failing) { core().state.selectionQueriesFail = failing; }
 
-int sceneRedrawDisableDepth() { return core().sceneRedrawDisableDepth; }
+int sceneRedrawDisableDepth() { return core().state.sceneRedrawDisableDepth; }
 
 }  // namespace hostctl

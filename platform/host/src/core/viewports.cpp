@@ -56,12 +56,17 @@ struct Placement {
   RECT area;
 };
 
-struct Viewports {
-  WindowView noViewport{nullptr};
-  std::unordered_map<HWND, WindowView> views;  // by viewport window; never erased
+// What the control API sets; a host reset brings back these defaults.
+struct ViewportSettings {
   std::vector<HitArea> selectionHitAreas;
   std::vector<Placement> placements;  // in the order they were placed
   bool queriesFail = false;
+};
+
+struct Viewports {
+  WindowView noViewport{nullptr};
+  std::unordered_map<HWND, WindowView> views;  // by viewport window; never erased
+  ViewportSettings settings;
 };
 
 // Never destroyed: a module may still hold a view while the process exits.
@@ -76,16 +81,16 @@ namespace viewports {
 
 ViewExp& viewOf(HWND window) {
   Viewports& viewports = state();
-  if (viewports.queriesFail) throw std::runtime_error("viewport query failed");
+  if (viewports.settings.queriesFail) throw std::runtime_error("viewport query failed");
   const HWND viewport = viewportOf(window);
   if (!viewport) return viewports.noViewport;
   return viewports.views.try_emplace(viewport, viewport).first->second;
 }
 
 bool inSelectionHitArea(ViewExp& view, IPoint2 point) {
-  const HWND viewport = view.IsAlive() ? view.GetHWnd() : nullptr;
+  const HWND viewport = view.GetHWnd();
   if (!viewport) return false;
-  const auto& areas = state().selectionHitAreas;
+  const auto& areas = state().settings.selectionHitAreas;
   return std::any_of(areas.begin(), areas.end(), [viewport, point](const HitArea& hit) {
     return hit.viewport == viewport && holds(hit.area, POINT{point.x, point.y});
   });
@@ -98,7 +103,7 @@ INode* nodeAt(HWND window, IPoint2 point, PickNodeCallback* filter) {
   if (window != viewport && !(ClientToScreen(window, &where) && ScreenToClient(viewport, &where))) return nullptr;
   // Placements are read by index, newest first, and afresh after each filter call: the filter may place
   // nodes (or reset the host) while it judges one.
-  const auto& placements = state().placements;
+  const auto& placements = state().settings.placements;
   for (size_t index = placements.size(); index-- > 0;) {
     if (index >= placements.size()) continue;
     const Placement placement = placements[index];
@@ -109,23 +114,18 @@ INode* nodeAt(HWND window, IPoint2 point, PickNodeCallback* filter) {
   return nullptr;
 }
 
-void reset() {
-  Viewports& viewports = state();
-  viewports.selectionHitAreas.clear();
-  viewports.placements.clear();
-  viewports.queriesFail = false;
-}
+void reset() { state().settings = {}; }
 
 }  // namespace viewports
 
 namespace hostctl {
 
-void setSelectionHitArea(HWND viewport, RECT area) { state().selectionHitAreas.push_back({viewport, area}); }
+void setSelectionHitArea(HWND viewport, RECT area) { state().settings.selectionHitAreas.push_back({viewport, area}); }
 
 void placeNode(HWND viewport, INode* node, RECT area) {
-  state().placements.push_back({viewport, Animatable::GetHandleByAnim(node), area});
+  state().settings.placements.push_back({viewport, Animatable::GetHandleByAnim(node), area});
 }
 
-void failViewportQueries(bool failing) { state().queriesFail = failing; }
+void failViewportQueries(bool failing) { state().settings.queriesFail = failing; }
 
 }  // namespace hostctl
