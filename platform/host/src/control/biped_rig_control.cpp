@@ -9,10 +9,10 @@ namespace hostctl {
 
 namespace {
 
-bool rigHasPart(bipedcore::BipedDriver* driver, bipedcore::PartLink part) {
+bool rigHasPart(bipedcore::BipedDriver& driver, bipedcore::PartLink part) {
   for (INode* node : allNodes()) {
-    auto* control = dynamic_cast<bipedcore::BipedControl*>(node->GetTMController());
-    if (control && control->driver() == driver && control->part() == part) return true;
+    bipedcore::PartLink found{};
+    if (driver.GetPartAndLink(node, found.partId, found.link) && found == part) return true;
   }
   return false;
 }
@@ -26,7 +26,7 @@ BipedRig::BipedRig(const MCHAR* rootName, const Matrix3& rootTM) : driver_(new b
 IBipDriver11* BipedRig::driver() const { return driver_; }
 
 INode* BipedRig::addPart(const MCHAR* name, int partId, int link, const Matrix3& rest) {
-  if (rigHasPart(driver_, {partId, link})) throw std::invalid_argument("the rig has a node for that part and link");
+  if (rigHasPart(*driver_, {partId, link})) throw std::invalid_argument("the rig has a node for that part and link");
   return createNode(name, root_, new bipedcore::BipedControl(driver_, {partId, link}, rest));
 }
 

@@ -45,13 +45,18 @@ ParamBlockDesc2* ParameterBlock::GetDesc() { return &desc_; }
 int ParameterBlock::indexOf(ParamID id, int tabIndex) const { return tabIndex == 0 ? desc_.IDtoIndex(id) : -1; }
 
 template <class T>
-BOOL ParameterBlock::read(ParamID id, int tabIndex, Interval& ivalid, T& v) {
+const T* ParameterBlock::stored(ParamID id, int tabIndex, Interval& ivalid) const {
   const int index = indexOf(id, tabIndex);
-  if (index < 0) return FALSE;
-  const T* stored = std::get_if<T>(&values_[static_cast<size_t>(index)]);
-  if (!stored) return FALSE;
-  v = *stored;
-  ivalid &= FOREVER;
+  const T* value = index < 0 ? nullptr : std::get_if<T>(&values_[static_cast<size_t>(index)]);
+  if (value) ivalid &= FOREVER;
+  return value;
+}
+
+template <class T>
+BOOL ParameterBlock::read(ParamID id, int tabIndex, Interval& ivalid, T& v) const {
+  const T* value = stored<T>(id, tabIndex, ivalid);
+  if (!value) return FALSE;
+  v = *value;
   return TRUE;
 }
 
@@ -69,12 +74,9 @@ BOOL ParameterBlock::GetValue(ParamID id, TimeValue, INode*& v, Interval& ivalid
 }
 
 BOOL ParameterBlock::GetValue(ParamID id, TimeValue, const MCHAR*& v, Interval& ivalid, int tabIndex) {
-  const int index = indexOf(id, tabIndex);
-  if (index < 0) return FALSE;
-  const WStr* stored = std::get_if<WStr>(&values_[static_cast<size_t>(index)]);
-  if (!stored) return FALSE;
-  v = stored->data();
-  ivalid &= FOREVER;
+  const WStr* text = stored<WStr>(id, tabIndex, ivalid);
+  if (!text) return FALSE;
+  v = text->data();
   return TRUE;
 }
 

@@ -52,8 +52,11 @@ class ParameterBlock : public IParamBlock2 {
                              BOOL propagate) override;
 
  private:
+  // The stored value of the parameter when it has type T, with ivalid intersected with FOREVER; else null.
   template <class T>
-  BOOL read(ParamID id, int tabIndex, Interval& ivalid, T& v);
+  const T* stored(ParamID id, int tabIndex, Interval& ivalid) const;
+  template <class T>
+  BOOL read(ParamID id, int tabIndex, Interval& ivalid, T& v) const;
   // Writes a value of the parameter's own type: an undo record first when holding, then the value, then
   // REFMSG_CHANGE to the dependents.
   BOOL write(ParamID id, int tabIndex, ParamValue value);
