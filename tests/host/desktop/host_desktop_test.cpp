@@ -2,6 +2,7 @@
 // windows carry the names the plug-in looks for, and a desktop leaves nothing behind.
 #include <gtest/gtest.h>
 #include <hostctl/host_desktop.h>
+#include <win32_control.h>
 #include <win32_desktop.h>
 
 #include <optional>
@@ -155,6 +156,27 @@ TEST(HostDesktopLifetime, RegistersOnceAndLeavesNothingBehind) {
   EXPECT_TRUE(topLevel.empty());
   hostctl::HostDesktop again;
   EXPECT_NE(again.dialog(L"Again"), nullptr);
+}
+
+TEST(HostDesktopFaults, AClassOrAWindowThatCannotBeMadeIsAnErrorThatLeavesNothingBehind) {
+  win32ctl::resetDesktop();
+  win32ctl::failNext(win32ctl::Fault::RegisterClass, 1);
+  try {
+    hostctl::HostDesktop desktop;
+    ADD_FAILURE() << "a desktop without its classes";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ("the host desktop cannot register the window class CustEdit", error.what());
+  }
+  hostctl::HostDesktop desktop;  // nothing of the failed desktop stands in the way
+  win32ctl::failNext(win32ctl::Fault::CreateWindow, 1);
+  try {
+    desktop.dialog(L"Rollout");
+    ADD_FAILURE() << "a dialog that CreateWindowExW refused";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ("the host desktop cannot create a window", error.what());
+  }
+  EXPECT_NE(desktop.dialog(L"Rollout"), nullptr);
+  win32ctl::reset();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Block descriptors: the declaration list, registration with the class descriptor, and the blocks that
 // MakeAutoParamBlocks gives an owner.
 #include <hostctl/host_control.h>
+#include <hostctl/references.h>
 #include <hostsdk/hostsdk.h>
 
 #include <optional>
@@ -121,10 +122,11 @@ TEST_F(AutoBlocks, AreInstalledAsTheDeclaredReferenceWithTheirDefaults) {
   EXPECT_EQ(nullptr, target);
 }
 
-// The block the owner refuses is deleted again: the sanitizer build reports one left behind.
 TEST_F(AutoBlocks, ThatTheOwnerCannotTakeAreNotInstalled) {
+  const std::size_t alive = hostctl::liveAnimatableCount();
   BlockOwner noReferences(owner, 0);
   EXPECT_EQ(nullptr, noReferences.GetReference(0));
+  EXPECT_EQ(alive + 1, hostctl::liveAnimatableCount()) << "the refused block is deleted again";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Saving the scene and loading it again: the host's own controllers and plug-in controllers with blocks.
 #include <hostctl/class_directory.h>
+#include <hostctl/references.h>
 #include <hostctl/scene_file.h>
 #include <hostsdk/hostsdk.h>
 
@@ -88,19 +89,34 @@ TEST_F(SceneFiles, MakePluginControllersForLoadingAndReadTheirBlocksBack) {
 }
 
 TEST_F(SceneFiles, ThatCannotBeLoadedLeaveTheSceneAsItWas) {
-  auto* controller = static_cast<Control*>(owner.Create(FALSE));
-  hostctl::createNode(L"driven", nullptr, controller);
-  hostctl::SceneFile file = hostctl::saveScene();
-  file.nodes[0].controller->classId = Class_ID(0xDEAD, 0xBEEF);
+  hostctl::createNode(L"driven", nullptr, static_cast<Control*>(owner.Create(FALSE)));
   hostctl::createNode(L"kept");
-
-  EXPECT_THROW(hostctl::loadScene(file), std::runtime_error);
-  EXPECT_NE(nullptr, hostctl::findNode(L"kept"));
-
-  file = hostctl::saveScene();
-  file.nodes[0].controller->blocks[0].id = 99;
-  EXPECT_THROW(hostctl::loadScene(file), std::runtime_error);
-  EXPECT_NE(nullptr, hostctl::findNode(L"kept"));
+  struct Case {
+    const char* fault;
+    void (*spoil)(hostctl::SavedController&);
+  };
+  const Case cases[] = {
+      {"the class of a saved controller is not in the class directory",
+       [](hostctl::SavedController& saved) { saved.classId = Class_ID(0xDEAD, 0xBEEF); }},
+      {"the class of a saved controller has no such parameter block",
+       [](hostctl::SavedController& saved) { saved.blocks[0].id = 99; }},
+      {"a saved controller does not take its parameter block",
+       [](hostctl::SavedController& saved) { saved.blocks[0].reference = 5; }},
+  };
+  const std::size_t alive = hostctl::liveAnimatableCount();
+  for (const Case& c : cases) {
+    hostctl::SceneFile file = hostctl::saveScene();
+    c.spoil(*file.nodes[0].controller);
+    try {
+      hostctl::loadScene(file);
+      ADD_FAILURE() << "loaded despite: " << c.fault;
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(c.fault, error.what());
+    }
+    EXPECT_EQ(2u, hostctl::allNodes().size()) << c.fault;
+    EXPECT_EQ(alive, hostctl::liveAnimatableCount()) << "what was made for the load is deleted again: " << c.fault;
+    EXPECT_NE(nullptr, hostctl::findNode(L"kept")) << c.fault;
+  }
 }
 
 TEST_F(SceneFiles, RefuseToSaveAControllerReferenceThatIsNoBlock) {

@@ -1,9 +1,10 @@
-// Control of the reference system for tests: a dependent that records what it hears, and the state
-// of reference message suspension.
+// Control of the reference system for tests: a dependent that records what it hears, the state of
+// reference message suspension, and the number of animatables alive.
 #pragma once
 
 #include <hostsdk/reference.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace hostctl {
@@ -46,5 +47,9 @@ class HOSTSDK_API MessageRecorder : public ReferenceMaker {
 
 // Whether DisableRefMsgs is in force.
 HOSTSDK_API bool refMessagesDisabled();
+
+// The animatables made and not yet destroyed, in the scene or not. The handle directory keeps a
+// pointer to each, so the leak checker never reports one left behind: tests compare this count instead.
+HOSTSDK_API std::size_t liveAnimatableCount();
 
 }  // namespace hostctl

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "hostctl/references.h"
+
 namespace {
 
 // Handles start far above the node handle numbers (1, 2, 3, ...) and step by more than one, so that
@@ -29,6 +31,11 @@ class HandleDirectory {
     std::lock_guard lock(mutex_);
     auto found = live_.find(handle);
     return found == live_.end() ? nullptr : found->second;
+  }
+
+  std::size_t count() {
+    std::lock_guard lock(mutex_);
+    return live_.size();
   }
 
  private:
@@ -75,3 +82,9 @@ void Animatable::DeleteThis() { delete this; }
 Animatable* Animatable::GetAnimByHandle(AnimHandle handle) { return handles().find(handle); }
 
 AnimHandle Animatable::GetHandleByAnim(Animatable* anim) { return anim ? anim->handle_ : 0; }
+
+namespace hostctl {
+
+std::size_t liveAnimatableCount() { return handles().count(); }
+
+}  // namespace hostctl
