@@ -1,5 +1,7 @@
 #include "bridge/bridge_clients.h"
 
+#include <string>
+
 #include "bridge/bridge_binding.h"
 #include "bridge/bridge_operations.h"
 #include "bridge/dispatch_window.h"
@@ -7,14 +9,13 @@
 
 namespace {
 
-constexpr const wchar_t* defaultClient = L"ZN";
-
-}  // namespace
-
+// A null or empty name is the default client; any other is taken whole.
 std::wstring normalizeClientName(const MCHAR* client) {
   if (!client || !*client) return defaultClient;
   return client;
 }
+
+}  // namespace
 
 bool startClient(NativeBridge& bridge, HWND mainWindow, const MCHAR* client) {
   const std::wstring name = normalizeClientName(client);

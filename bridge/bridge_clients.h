@@ -3,7 +3,5 @@
 
 #include <hostsdk/hostsdk.h>
 
-#include <string>
-
-// The client a name stands for: a null or empty name is the default client "ZN"; any other is taken whole.
-std::wstring normalizeClientName(const MCHAR* client);
+// The client that Start and Dispose stand for, and that a null or empty client name means.
+inline constexpr const MCHAR* defaultClient = L"ZN";

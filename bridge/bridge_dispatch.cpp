@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "bridge/bridge_clients.h"
 #include "bridge/bridge_functions.h"
 #include "bridge/bridge_operations.h"
 #include "bridge/fault_log.h"
@@ -128,10 +129,10 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
   switch (id) {
     case Start:
       requireArguments(arguments, 1);
-      loadBoolean(result, startClient(*this, windowArgument(arguments, 0), L"ZN"));
+      loadBoolean(result, startClient(*this, windowArgument(arguments, 0), defaultClient));
       return FPS_OK;
     case Dispose:
-      disposeClient(*this, L"ZN");
+      disposeClient(*this, defaultClient);
       return FPS_OK;
     case Post:
       postNotification(*this);

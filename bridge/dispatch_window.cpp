@@ -1,24 +1,12 @@
 #include "bridge/dispatch_window.h"
 
-#include <hostsdk/hostsdk.h>
-
 #include "bridge/bridge_binding.h"
 #include "bridge/native_bridge.h"
 #include "bridge/script_events.h"
 #include "module/module_activation.h"
-#include "ui/compat_switches.h"
+#include "ui/com_observation.h"
 
 namespace {
-
-void redrawAfterComCompletion(NativeBridge& bridge) {
-  Interface* host = GetCOREInterface();
-  if (bridge.compatMask & compat::redrawAtCurrentTime) {
-    if (bridge.stopped || host->IsSceneRedrawDisabled()) return;
-    host->RedrawViews(host->GetTime(), REDRAW_INTERACTIVE, nullptr);
-  } else if ((bridge.compatMask & compat::redrawAtCompatTime) && !bridge.stopped) {
-    host->RedrawViews(bridge.compatTime, REDRAW_INTERACTIVE, nullptr);
-  }
-}
 
 void handleNotification(NativeBridge& bridge, WPARAM code) {
   switch (code) {
@@ -36,7 +24,7 @@ void handleNotification(NativeBridge& bridge, WPARAM code) {
       bridge.comArmed = false;
       raiseScriptEvent(bridge, comCompletionEvent);
       resumeComRedraw(bridge);
-      redrawAfterComCompletion(bridge);
+      redrawAfterCom(bridge, ComRedrawAfter::completion);
       return;
     case trackEditNotification:
       bridge.trackEditPosted = false;

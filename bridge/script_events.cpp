@@ -11,18 +11,6 @@ namespace {
 
 constexpr const MCHAR* eventFailureText = L"C++ bridge MAXScript event failed";
 
-// One delivery counted in the bridge's nesting count for as long as it runs.
-class NativeCall {
- public:
-  explicit NativeCall(NativeBridge& bridge) : bridge_(bridge) { ++bridge_.nativeCallDepth; }
-  ~NativeCall() { leaveNativeCall(bridge_); }
-  NativeCall(const NativeCall&) = delete;
-  NativeCall& operator=(const NativeCall&) = delete;
-
- private:
-  NativeBridge& bridge_;
-};
-
 void recordEventFailure(NativeBridge& bridge) noexcept {
   traceMessage(eventFailureText, 0, 0);
   try {
@@ -38,7 +26,7 @@ void recordEventFailure(NativeBridge& bridge) noexcept {
 }  // namespace
 
 void callScriptDispatch(NativeBridge& bridge, int code) {
-  NativeCall counted(bridge);
+  const NativeCallScope counted(bridge);
   GlobalScriptCall call(L"vlxrnativebridgedispatch", 1);
   if (!call.functionDefined()) return;
   call.argument(0) = Integer::intern(code);

@@ -44,8 +44,7 @@ void completeComDrag(NativeBridge& bridge, UINT message) {
   bridge.comCompletionPosted = true;
   if (!PostMessageW(bridge.dispatchWindow, dispatchMessage, comCompletionNotification, 0)) {
     bridge.comCompletionPosted = false;
-    resumeComRedraw(bridge);
-    throw NativeFailure(L"Native COM completion post failed");
+    throw NativeFailure(L"Native COM completion post failed");  // the stage's handler resumes scene redraw
   }
 }
 
@@ -61,14 +60,6 @@ void runComObservation(NativeBridge& bridge, const MSG& message) {
   if ((id == WM_KEYDOWN && message.wParam == VK_ESCAPE) || id == WM_RBUTTONDOWN || buttonWentUpUnseen)
     bridge.comCancelSeen = true;
   if (id == WM_LBUTTONUP || id == WM_RBUTTONDOWN || buttonWentUpUnseen) completeComDrag(bridge, id);
-}
-
-void redrawAfterComFrame(NativeBridge& bridge) {
-  Interface* host = GetCOREInterface();
-  if ((bridge.compatMask & compat::redrawAtCurrentTime) && !bridge.stopped && !host->IsSceneRedrawDisabled())
-    host->RedrawViews(host->GetTime(), REDRAW_INTERACTIVE, nullptr);
-  else if ((bridge.compatMask & compat::redrawAtCompatTime) && !bridge.stopped)
-    host->RedrawViews(bridge.compatTime, REDRAW_INTERACTIVE, nullptr);
 }
 
 // The window's processing of the step and the frame event; a failure in either is reported and the
@@ -110,6 +101,16 @@ LRESULT processComFrame(NativeBridge& bridge, HWND window, WPARAM wParam, LPARAM
   const LRESULT result = processDragStep(bridge, window, wParam, lParam);
   host->EnableSceneRedraw();
   bridge.comFrameActive = false;
-  redrawAfterComFrame(bridge);
+  redrawAfterCom(bridge, ComRedrawAfter::frame);
   return result;
+}
+
+void redrawAfterCom(const NativeBridge& bridge, ComRedrawAfter moment) {
+  if (bridge.stopped) return;
+  Interface* host = GetCOREInterface();
+  const bool atCurrentTime = bridge.compatMask & compat::redrawAtCurrentTime;
+  if (atCurrentTime && !host->IsSceneRedrawDisabled())
+    host->RedrawViews(host->GetTime(), REDRAW_INTERACTIVE, nullptr);
+  else if ((bridge.compatMask & compat::redrawAtCompatTime) && (!atCurrentTime || moment == ComRedrawAfter::frame))
+    host->RedrawViews(bridge.compatTime, REDRAW_INTERACTIVE, nullptr);
 }

@@ -17,3 +17,11 @@ bool startsComFrame(const NativeBridge& bridge, UINT roles, UINT message, WPARAM
 // is suspended meanwhile and the views are redrawn after it. Failures of the processing and the frame
 // event are reported, not thrown.
 LRESULT processComFrame(NativeBridge& bridge, HWND window, WPARAM wParam, LPARAM lParam);
+
+// What a COM redraw follows: a wrapped COM frame, or the script event of the COM completion.
+enum class ComRedrawAfter { frame, completion };
+
+// Redraws the views as CompatMask bits 4 and 5 say, unless the bridge is stopped: bit 4 at the host's
+// current time while scene redraw is not disabled; otherwise bit 5 at CompatTime, after a completion only
+// when bit 4 is clear.
+void redrawAfterCom(const NativeBridge& bridge, ComRedrawAfter moment);

@@ -13,6 +13,11 @@ void finishGestureEscape(NativeBridge& bridge) {
   bridge.gestureWindow = nullptr;
 }
 
+void leaveNativeCall(NativeBridge& bridge) {
+  --bridge.nativeCallDepth;
+  if (bridge.nativeCallDepth == 0 && bridge.gestureEndRequested) finishGestureEscape(bridge);
+}
+
 }  // namespace
 
 void requestGestureEnd(NativeBridge& bridge) {
@@ -21,7 +26,6 @@ void requestGestureEnd(NativeBridge& bridge) {
   if (bridge.nativeCallDepth == 0) finishGestureEscape(bridge);
 }
 
-void leaveNativeCall(NativeBridge& bridge) {
-  --bridge.nativeCallDepth;
-  if (bridge.nativeCallDepth == 0 && bridge.gestureEndRequested) finishGestureEscape(bridge);
-}
+NativeCallScope::NativeCallScope(NativeBridge& bridge) : bridge_(bridge) { ++bridge_.nativeCallDepth; }
+
+NativeCallScope::~NativeCallScope() { leaveNativeCall(bridge_); }

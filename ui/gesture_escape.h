@@ -7,6 +7,16 @@ class NativeBridge;
 // brings the nesting count back to 0 finishes it.
 void requestGestureEnd(NativeBridge& bridge);
 
-// Ends one native call into script: the nesting count goes down by one, and the call that brings it back to
-// 0 finishes a gesture escape whose end was asked for meanwhile.
-void leaveNativeCall(NativeBridge& bridge);
+// One native call into script (a subclass-procedure call or a script event), counted in the nesting count
+// for as long as the scope lives. Leaving the call that brings the count back to 0 finishes a gesture
+// escape whose end was asked for meanwhile.
+class NativeCallScope {
+ public:
+  explicit NativeCallScope(NativeBridge& bridge);
+  ~NativeCallScope();
+  NativeCallScope(const NativeCallScope&) = delete;
+  NativeCallScope& operator=(const NativeCallScope&) = delete;
+
+ private:
+  NativeBridge& bridge_;
+};

@@ -23,6 +23,19 @@ bool selectionHasLegacyInput() {
   return false;
 }
 
+// Holds off the host's Escape interruption of script until the drag in `window` ends. Throws NativeFailure
+// when the window cannot be subclassed; the escape then stays inactive.
+void beginGestureEscape(NativeBridge& bridge, HWND window) {
+  if (bridge.gestureEscapeActive) return;
+  bridge.gestureStage = 2;
+  trackWindow(bridge, window, GestureRole);
+  bridge.savedEscapeEnabled = escape_enabled;
+  bridge.gestureWindow = window;
+  bridge.gestureEscapeActive = true;
+  bridge.gestureEndRequested = false;
+  escape_enabled = 0;
+}
+
 void startForPress(NativeBridge& bridge, const MSG& message) {
   if (!isInViewport(message.hwnd) || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_LBUTTON) >= 0) return;
   if (bridge.compatMask & compat::gestureByCompatGesture) {
@@ -67,17 +80,6 @@ void startGestureEscapeOnPress(NativeBridge& bridge, const MSG& message) noexcep
     requestGestureEnd(bridge);
     reportInterceptionFailure(bridge, stageFailureText(bridge.gestureStage), message.message, message.wParam);
   }
-}
-
-void beginGestureEscape(NativeBridge& bridge, HWND window) {
-  if (bridge.gestureEscapeActive) return;
-  bridge.gestureStage = 2;
-  trackWindow(bridge, window, GestureRole);
-  bridge.savedEscapeEnabled = escape_enabled;
-  bridge.gestureWindow = window;
-  bridge.gestureEscapeActive = true;
-  bridge.gestureEndRequested = false;
-  escape_enabled = 0;
 }
 
 void detectGestureEnd(NativeBridge& bridge, HWND window, UINT message, WPARAM wParam) {

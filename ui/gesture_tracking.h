@@ -9,10 +9,6 @@ class NativeBridge;
 // The hook's gesture stage for one retrieved message; never throws (its failure handler reports).
 void startGestureEscapeOnPress(NativeBridge& bridge, const MSG& message) noexcept;
 
-// Holds off the host's Escape interruption of script until the drag in `window` ends. Throws
-// NativeFailure when the window cannot be subclassed; the escape then stays inactive.
-void beginGestureEscape(NativeBridge& bridge, HWND window);
-
 // Run by the subclass procedure on entry: a message that ends the drag in the gesture window asks for
 // the end of the gesture escape.
 void detectGestureEnd(NativeBridge& bridge, HWND window, UINT message, WPARAM wParam);

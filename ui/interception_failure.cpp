@@ -4,12 +4,16 @@
 #include "bridge/fault_log.h"
 #include "bridge/native_bridge.h"
 
-void reportInterceptionFailure(NativeBridge& bridge, const wchar_t* text, UINT message, WPARAM wParam) noexcept {
+void reportFailure(NativeBridge& bridge, WStr& errorText, const wchar_t* text, UINT message, WPARAM wParam) noexcept {
   traceMessage(text, message, wParam);
   try {
-    bridge.pickError = text;
+    errorText = text;
     postNotification(bridge);
   } catch (...) {
     // Only the report is lost; the trace line is written.
   }
+}
+
+void reportInterceptionFailure(NativeBridge& bridge, const wchar_t* text, UINT message, WPARAM wParam) noexcept {
+  reportFailure(bridge, bridge.pickError, text, message, wParam);
 }

@@ -8,11 +8,10 @@
 #include <memory>
 #include <span>
 
-#include "bridge/bridge_operations.h"
-#include "bridge/fault_log.h"
 #include "bridge/native_bridge.h"
 #include "bridge/script_events.h"
 #include "ui/compat_switches.h"
+#include "ui/interception_failure.h"
 #include "ui/native_failure.h"
 
 namespace {
@@ -114,8 +113,7 @@ const wchar_t* stageFailureText(int stage) {
   }
 }
 
-}  // namespace
-
+// The command id of the gated accelerator that the key press `message` matches, or 0.
 int lookUpShortcut(NativeBridge& bridge, const MSG& message) {
   if (!(bridge.compatMask & compat::shortcutGate) || bridge.shortcutGateFailed ||
       !(bridge.nativeShortcuts || bridge.nativeNavigation) || !isKeyDown(message.message))
@@ -138,6 +136,8 @@ int lookUpShortcut(NativeBridge& bridge, const MSG& message) {
   }
   return 0;
 }
+
+}  // namespace
 
 void runShortcutGate(NativeBridge& bridge, MSG& message) {
   const bool freshPress = isKeyDown(message.message) && !(message.lParam & previousKeyDown);
@@ -172,15 +172,9 @@ void runShortcutGate(NativeBridge& bridge, MSG& message) {
 }
 
 void failShortcutGate(NativeBridge& bridge, const MSG& message) noexcept {
-  const wchar_t* text = stageFailureText(bridge.shortcutStage);
-  traceMessage(text, message.message, message.wParam);
   bridge.shortcutGateFailed = true;
   bridge.nativeShortcuts = false;
   bridge.nativeNavigation = false;
-  try {
-    bridge.shortcutError = text;
-    postNotification(bridge);
-  } catch (...) {
-    // The gate stays off; the text could not be stored.
-  }
+  reportFailure(bridge, bridge.shortcutError, stageFailureText(bridge.shortcutStage), message.message,
+                message.wParam);
 }

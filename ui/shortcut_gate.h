@@ -10,8 +10,5 @@ class NativeBridge;
 // handler for this stage reports it).
 void runShortcutGate(NativeBridge& bridge, MSG& message);
 
-// The command id of the gated accelerator that the key press `message` matches, or 0.
-int lookUpShortcut(NativeBridge& bridge, const MSG& message);
-
 // The stage handler: marks the gate failed, clears both switches and stores the stage's text.
 void failShortcutGate(NativeBridge& bridge, const MSG& message) noexcept;

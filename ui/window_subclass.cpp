@@ -51,18 +51,6 @@ void forgetWindow(NativeBridge& bridge, HWND window) {
   std::erase_if(bridge.trackedWindows, [window](const TrackedWindow& record) { return record.window == window; });
 }
 
-// Leaves the native call the subclass procedure entered, on every way out.
-class NativeCallScope {
- public:
-  explicit NativeCallScope(NativeBridge& bridge) : bridge_(bridge) { ++bridge_.nativeCallDepth; }
-  ~NativeCallScope() { leaveNativeCall(bridge_); }
-  NativeCallScope(const NativeCallScope&) = delete;
-  NativeCallScope& operator=(const NativeCallScope&) = delete;
-
- private:
-  NativeBridge& bridge_;
-};
-
 bool isShiftPress(UINT roles, UINT message) {
   return (roles & TrackBarRole) && message == WM_LBUTTONDOWN && GetKeyState(VK_SHIFT) < 0;
 }
@@ -113,13 +101,17 @@ void finishRelease(NativeBridge& bridge, HWND window) {
 }
 
 // Everything but the COM frame: the track bar's Shift+press, release and cancel, the command button, the
-// track edit and its report, and the end of the window. `result` receives the default processing's result.
-void observeWindowMessage(NativeBridge& bridge, HWND window, UINT roles, UINT message, WPARAM wParam,
+// track edit and its report, and the end of the window. `record` is the window's record as the procedure
+// found it on entry; `result` receives the default processing's result.
+void observeWindowMessage(NativeBridge& bridge, HWND window, TrackedWindow* record, UINT message, WPARAM wParam,
                           LPARAM lParam, LRESULT& result) {
+  const UINT roles = record ? record->roles : 0;
   const bool shiftPress = isShiftPress(roles, message);
-  if (shiftPress && !offerShiftPress(bridge, window)) return;
+  if (shiftPress) {
+    if (!offerShiftPress(bridge, window)) return;
+    record = findRecord(bridge, window);
+  }
 
-  const TrackedWindow* record = findRecord(bridge, window);
   const bool armed = record && record->armed;
   const bool releasing = record && record->releasing;
   const bool editPending = record && record->editPending;
@@ -131,7 +123,7 @@ void observeWindowMessage(NativeBridge& bridge, HWND window, UINT roles, UINT me
   const bool buttonCommand = isButtonCommand(roles, message, wParam, lParam);
   const bool repaintReport = trackBar && editPending && message == WM_PAINT;
   const bool edit = trackBar && !repaintReport && isEditInput(message, wParam);
-  if (release) findRecord(bridge, window)->releasing = true;
+  if (release) record->releasing = true;
 
   result = DefSubclassProc(window, message, wParam, lParam);
 
@@ -185,15 +177,15 @@ void untrackWindows(NativeBridge& bridge) {
 LRESULT CALLBACK bridgeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR bridgeData) {
   auto& bridge = *reinterpret_cast<NativeBridge*>(bridgeData);
-  const TrackedWindow* record = findRecord(bridge, window);
-  const UINT roles = record ? record->roles : 0;
   if (bridge.stopped) return DefSubclassProc(window, message, wParam, lParam);
+  TrackedWindow* record = findRecord(bridge, window);
+  const UINT roles = record ? record->roles : 0;
   const NativeCallScope call(bridge);
   LRESULT result = 0;
   try {
     detectGestureEnd(bridge, window, message, wParam);
     if (startsComFrame(bridge, roles, message, wParam)) return processComFrame(bridge, window, wParam, lParam);
-    observeWindowMessage(bridge, window, roles, message, wParam, lParam, result);
+    observeWindowMessage(bridge, window, record, message, wParam, lParam, result);
   } catch (const NativeFailure& failure) {
     reportInterceptionFailure(bridge, failure.text(), message, wParam);
   } catch (...) {
