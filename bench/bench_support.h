@@ -6,6 +6,7 @@
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
 #include <hostctl/plugin_loader.h>
+#include <hostctl/script_globals.h>
 
 #include <chrono>
 #include <optional>
@@ -19,6 +20,11 @@ inline void loadPlugin(std::optional<hostctl::PluginModule>& module) {
   init_MAXScript();
   const std::string path = VLXR_PLUGIN_PATH;
   module.emplace(std::wstring(path.begin(), path.end()));
+}
+
+// The bridge's interface, as script reaches it through the global "VLXRNativeBridge".
+inline FPInterface* bridgeInterface() {
+  return static_cast<FPInterfaceValue*>(hostctl::readGlobal(L"VLXRNativeBridge"))->interface();
 }
 
 // Wall-clock seconds that `work` takes.

@@ -9,7 +9,6 @@
 #include <hostctl/plugin_loader.h>
 #include <hostctl/script_calls.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int chosenCount = 100;
 constexpr TimeValue poseTime = 320;
-
 
 // A host with the plug-in loaded and a Biped whose 100 spine links are the chosen nodes.
 class BipedScene {
@@ -55,13 +53,15 @@ class BipedScene {
   // CapturePose from script; the capture stays reachable until the next one.
   Value* capture() {
     Value* pose =
-        hostctl::callFunction(bridge(), L"CapturePose",
+        hostctl::callFunction(bench::bridgeInterface(), L"CapturePose",
                               {(*locals_)[rootLocal], (*locals_)[chosenLocal], (*locals_)[timeLocal], &false_value});
     (*locals_)[poseLocal] = pose;
     return pose;
   }
 
-  void commit(Value* pose) { hostctl::callFunction(bridge(), L"CommitPose", {pose, (*locals_)[maskLocal]}); }
+  void commit(Value* pose) {
+    hostctl::callFunction(bench::bridgeInterface(), L"CommitPose", {pose, (*locals_)[maskLocal]});
+  }
 
   // What CapturePose asks of the host for its rows.
   void bareQueries() {
@@ -86,10 +86,6 @@ class BipedScene {
 
  private:
   enum Local { rootLocal, chosenLocal, timeLocal, maskLocal, poseLocal, localCount };
-
-  FPInterface* bridge() {
-    return static_cast<FPInterfaceValue*>(hostctl::readGlobal(L"VLXRNativeBridge"))->interface();
-  }
 
   std::optional<hostctl::PluginModule> module_;
   std::optional<hostctl::BipedRig> rig_;

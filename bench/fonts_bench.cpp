@@ -8,9 +8,7 @@
 #include <hostctl/script_calls.h>
 #include <win32_desktop.h>
 
-#include <chrono>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -19,7 +17,6 @@ namespace {
 
 constexpr int controlCount = 2000;
 constexpr UINT fontMessageTimeout = 50;
-
 
 // A host with the plug-in loaded and a dialog whose 2000 controls are of three font classes.
 class FontScene {
@@ -51,8 +48,8 @@ class FontScene {
   FontScene(const FontScene&) = delete;
   FontScene& operator=(const FontScene&) = delete;
 
-  void apply() { hostctl::callFunction(bridge(), L"FontApply", {(*locals_)[dialogLocal]}); }
-  void stop() { hostctl::callFunction(bridge(), L"FontStop", {}); }
+  void apply() { hostctl::callFunction(bench::bridgeInterface(), L"FontApply", {(*locals_)[dialogLocal]}); }
+  void stop() { hostctl::callFunction(bench::bridgeInterface(), L"FontStop", {}); }
 
   // What a first pass asks of the controls, and what the stop after it asks.
   void bareApply() { bareMessages(bareFont_); }
@@ -70,10 +67,6 @@ class FontScene {
                           &result);
       benchmark::DoNotOptimize(current);
     }
-  }
-
-  FPInterface* bridge() {
-    return static_cast<FPInterfaceValue*>(hostctl::readGlobal(L"VLXRNativeBridge"))->interface();
   }
 
   std::optional<hostctl::PluginModule> module_;

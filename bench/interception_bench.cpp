@@ -25,7 +25,6 @@
 #include <hostctl/host_windows.h>
 #include <hostctl/script_calls.h>
 #include <hostctl/scene.h>
-#include <hostctl/script_globals.h>
 #include <win32_desktop.h>
 
 #include <chrono>
@@ -61,7 +60,7 @@ class HookScene {
     bench::loadPlugin(module_);
     desktop_.emplace();
     ui_ = hostctl::buildDefaultHostUi(*desktop_);
-    bridge_ = bridgeInterface();
+    bridge_ = bench::bridgeInterface();
   }
 
   ~HookScene() {
@@ -90,10 +89,6 @@ class HookScene {
   }
 
  private:
-  static FPInterface* bridgeInterface() {
-    return static_cast<FPInterfaceValue*>(hostctl::readGlobal(L"VLXRNativeBridge"))->interface();
-  }
-
   std::optional<hostctl::PluginModule> module_;
   std::optional<hostctl::HostDesktop> desktop_;
   hostctl::DefaultHostUi ui_;
