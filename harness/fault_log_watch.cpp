@@ -23,8 +23,7 @@ std::filesystem::path freshFolder() {
   throw std::runtime_error("cannot create a private temporary folder");
 }
 
-}  // namespace
-
+// A fault-log line with its leading "[digits]" replaced by "[t]".
 std::string maskTickCount(const std::string& line) {
   if (line.size() < 3 || line[0] != '[') return line;
   size_t end = 1;
@@ -32,6 +31,8 @@ std::string maskTickCount(const std::string& line) {
   if (end == 1 || end == line.size() || line[end] != ']') return line;
   return "[t]" + line.substr(end + 1);
 }
+
+}  // namespace
 
 FaultLogWatch::FaultLogWatch() : folder_(freshFolder()) {
   hadTemp_ = readTemporaryFolderSetting(savedTemp_);

@@ -25,6 +25,3 @@ class FaultLogWatch {
   bool hadTemp_ = false;
   std::size_t read_ = 0;
 };
-
-// A fault-log line with its leading "[digits]" replaced by "[t]".
-std::string maskTickCount(const std::string& line);

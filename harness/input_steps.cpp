@@ -78,11 +78,31 @@ void dropModifiers(const KeyChord& chord) {
   }
 }
 
-void withModifiers(const KeyChord& chord, void (*input)(MouseButton, POINT), const MouseTarget& target) {
+void pressKey(const KeyChord& chord) {
   holdModifiers(chord);
-  input(target.button, target.point);
+  keyDown(chord.key);
+  pumpMessages();
+}
+
+void releaseKey(const KeyChord& chord) {
+  keyUp(chord.key);
   pumpMessages();
   dropModifiers(chord);
+}
+
+// A press and its release, with no message loop run between the release and what follows it.
+void click(MouseButton button, POINT point) {
+  mouseDown(button, point);
+  pumpMessages();
+  mouseUp(button, point);
+}
+
+// The mouse input at the target, with the target's modifiers held around it.
+void withModifiers(void (*input)(MouseButton, POINT), const MouseTarget& target) {
+  holdModifiers(target.modifiers);
+  input(target.button, target.point);
+  pumpMessages();
+  dropModifiers(target.modifiers);
 }
 
 Control& controllerOf(ScenarioRun& run, const Step& step) {
@@ -97,27 +117,13 @@ TimeValue currentTime() { return GetCOREInterface() ? GetCOREInterface()->GetTim
 
 void runKeyStep(ScenarioRun&, const Step& step) {
   const KeyChord chord = keyWord(step, step.words[0]);
-  holdModifiers(chord);
-  keyDown(chord.key);
-  pumpMessages();
-  keyUp(chord.key);
-  pumpMessages();
-  dropModifiers(chord);
+  pressKey(chord);
+  releaseKey(chord);
 }
 
-void runKeyDownStep(ScenarioRun&, const Step& step) {
-  const KeyChord chord = keyWord(step, step.words[0]);
-  holdModifiers(chord);
-  keyDown(chord.key);
-  pumpMessages();
-}
+void runKeyDownStep(ScenarioRun&, const Step& step) { pressKey(keyWord(step, step.words[0])); }
 
-void runKeyUpStep(ScenarioRun&, const Step& step) {
-  const KeyChord chord = keyWord(step, step.words[0]);
-  keyUp(chord.key);
-  pumpMessages();
-  dropModifiers(chord);
-}
+void runKeyUpStep(ScenarioRun&, const Step& step) { releaseKey(keyWord(step, step.words[0])); }
 
 void runRepeatStep(ScenarioRun&, const Step& step) {
   const KeyChord chord = keyWord(step, step.words[0]);
@@ -128,35 +134,18 @@ void runRepeatStep(ScenarioRun&, const Step& step) {
   pumpMessages();
 }
 
-void runClickStep(ScenarioRun& run, const Step& step) {
-  const MouseTarget target = mouseTarget(run, step, true);
-  holdModifiers(target.modifiers);
-  mouseDown(target.button, target.point);
-  pumpMessages();
-  mouseUp(target.button, target.point);
-  pumpMessages();
-  dropModifiers(target.modifiers);
-}
+void runClickStep(ScenarioRun& run, const Step& step) { withModifiers(click, mouseTarget(run, step, true)); }
 
 void runDoubleClickStep(ScenarioRun& run, const Step& step) {
+  // Without buttons and modifiers in the step, the target is the left button alone.
   const MouseTarget target = mouseTarget(run, step, false);
-  for (int click = 0; click < 2; ++click) {
-    mouseDown(MouseButton::left, target.point);
-    pumpMessages();
-    mouseUp(MouseButton::left, target.point);
-    pumpMessages();
-  }
+  withModifiers(click, target);
+  withModifiers(click, target);
 }
 
-void runPressStep(ScenarioRun& run, const Step& step) {
-  const MouseTarget target = mouseTarget(run, step, true);
-  withModifiers(target.modifiers, mouseDown, target);
-}
+void runPressStep(ScenarioRun& run, const Step& step) { withModifiers(mouseDown, mouseTarget(run, step, true)); }
 
-void runReleaseStep(ScenarioRun& run, const Step& step) {
-  const MouseTarget target = mouseTarget(run, step, true);
-  withModifiers(target.modifiers, mouseUp, target);
-}
+void runReleaseStep(ScenarioRun& run, const Step& step) { withModifiers(mouseUp, mouseTarget(run, step, true)); }
 
 void runMoveStep(ScenarioRun& run, const Step& step) {
   mouseMove(mouseTarget(run, step, false).point);

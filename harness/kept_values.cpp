@@ -1,23 +1,10 @@
 #include "kept_values.h"
 
-KeptValues::KeptValues() {
-  init_thread_locals();
-  auto* thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
-  frame_.previous = thread->current_locals_frame;
-  frame_.count = 1;
-  frame_.slots = &slot_;
-  thread->current_locals_frame = &frame_;
-  slot_ = new Array(16);
-}
-
-KeptValues::~KeptValues() {
-  auto* thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
-  thread->current_locals_frame = frame_.previous;
-}
+KeptValues::KeptValues() { frame_[0] = new Array(16); }
 
 Value* KeptValues::keep(Value* value) {
   // Appending grows the array's own storage only, which allocates no script value.
-  static_cast<Array*>(slot_)->append(value);
+  static_cast<Array*>(frame_[0])->append(value);
   return value;
 }
 

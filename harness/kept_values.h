@@ -13,7 +13,6 @@
 class KeptValues {
  public:
   KeptValues();
-  ~KeptValues();
   KeptValues(const KeptValues&) = delete;
   KeptValues& operator=(const KeptValues&) = delete;
 
@@ -24,7 +23,6 @@ class KeptValues {
   Value* saved(const Step& step, const std::string& name) const;
 
  private:
-  Value* slot_ = nullptr;
-  ValueLocalsFrame frame_{};
+  ScopedValueLocals frame_{1};  // slot 0 holds the array of kept values
   std::map<std::string, Value*> saved_;
 };

@@ -9,19 +9,12 @@
 #include <iostream>
 #include <optional>
 
+#include "bridge_interface.h"
 #include "interface_listing.h"
 #include "script_values.h"
 #include "text.h"
 
 namespace {
-
-FPInterface* bridgeFromScript() {
-  Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
-  if (!global || !global->is_kind_of(&FPInterfaceValue_class)) {
-    throw RuntimeError(L"the script global VLXRNativeBridge is not an interface");
-  }
-  return static_cast<FPInterfaceValue*>(global)->interface();
-}
 
 void printInfo(const hostctl::PluginModule& module, const std::wstring& path) {
   const hostctl::PluginInfo& info = module.info();
@@ -33,7 +26,7 @@ void printInfo(const hostctl::PluginModule& module, const std::wstring& path) {
   for (int index = 0; index < info.classCount; ++index) {
     if (ClassDesc* desc = module.classDesc(index)) printClassDesc(std::cout, index, *desc);
   }
-  FPInterface* bridge = bridgeFromScript();
+  FPInterface* bridge = bridgeInterface();
   printInterface(std::cout, *bridge->GetDesc());
   for (const wchar_t* function : {L"Year", L"NativeBuild"}) {
     std::cout << toUtf8(function) << "() = " << displayValue(hostctl::callFunction(bridge, function, {})) << "\n";
@@ -56,9 +49,9 @@ int runPluginCommand(const std::wstring& plugin, const std::string& command, con
     if (command == "info") {
       printInfo(*module, plugin);
     } else if (command == "get") {
-      std::cout << displayValue(hostctl::getProperty(bridgeFromScript(), fromUtf8(name).c_str())) << "\n";
+      std::cout << displayValue(hostctl::getProperty(bridgeInterface(), fromUtf8(name).c_str())) << "\n";
     } else {
-      std::cout << displayValue(hostctl::callFunction(bridgeFromScript(), fromUtf8(name).c_str(), {})) << "\n";
+      std::cout << displayValue(hostctl::callFunction(bridgeInterface(), fromUtf8(name).c_str(), {})) << "\n";
     }
     return 0;
   } catch (const MAXScriptException& error) {

@@ -8,13 +8,6 @@
 #include "step_kinds.h"
 #include "text.h"
 
-namespace {
-
-constexpr int preActionNotification = 157;
-constexpr int postActionNotification = 158;
-
-}  // namespace
-
 FreshHost::FreshHost() {
   resetPlatform();
   hostctl::resetHost();
@@ -44,14 +37,6 @@ void ScenarioRun::releaseScene() {
   names_.dropRigs();
   hostctl::setSelection({});
   hostctl::resetScene();
-}
-
-FPInterface* ScenarioRun::bridge() {
-  Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
-  if (!global || !global->is_kind_of(&FPInterfaceValue_class)) {
-    throw std::runtime_error("the script global VLXRNativeBridge is not an interface");
-  }
-  return static_cast<FPInterfaceValue*>(global)->interface();
 }
 
 void ScenarioRun::record(const std::string& kind, const std::string& text,
@@ -121,8 +106,8 @@ void ScenarioRun::finish(const std::string& stop) {
   releaseScene();
   module_->shutdown();
   readLog();
-  const int left = hostctl::notificationRegistrations(preActionNotification) +
-                   hostctl::notificationRegistrations(postActionNotification);
+  const int left = hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE) +
+                   hostctl::notificationRegistrations(NOTIFY_POST_ACTION_ITEM_EXECUTE);
   if (left > 0) {
     ++expectationsFailed_;
     record("failed", "FAILED LibShutdown left " + std::to_string(left) + " action notification registrations",

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge_interface.h"
 #include "fault_log_watch.h"
 #include "kept_values.h"
 #include "named_objects.h"
@@ -68,7 +69,7 @@ class ScenarioRun {
   RunResult run(const Scenario& scenario);
 
   // For the steps.
-  FPInterface* bridge();
+  FPInterface* bridge() { return bridgeInterface(); }
   hostctl::HostDesktop& desktop() { return desktop_; }
   NamedObjects& names() { return names_; }
   KeptValues& kept() { return kept_; }

@@ -40,6 +40,13 @@ int numberOrName(const Step& step, const Word& word, const NamedNumber (&names)[
   return integerWord(step, word, what);
 }
 
+// The node name a step is about to give, which must not be taken yet.
+std::wstring newNodeName(const Step& step, const Word& word) {
+  std::wstring name = fromUtf8(word.text);
+  if (hostctl::findNode(name.c_str())) throw ScenarioError(step, "there already is a node named " + word.text);
+  return name;
+}
+
 RECT rectangle(const Step& step, size_t first) {
   return RECT{integerWord(step, step.words[first], "LEFT"), integerWord(step, step.words[first + 1], "TOP"),
               integerWord(step, step.words[first + 2], "RIGHT"), integerWord(step, step.words[first + 3], "BOTTOM")};
@@ -48,8 +55,7 @@ RECT rectangle(const Step& step, size_t first) {
 }  // namespace
 
 void runNodeStep(ScenarioRun& run, const Step& step) {
-  const std::wstring name = fromUtf8(step.words[0].text);
-  if (hostctl::findNode(name.c_str())) throw ScenarioError(step, "there already is a node named " + step.words[0].text);
+  const std::wstring name = newNodeName(step, step.words[0]);
   std::string controller = "prs";
   INode* parent = nullptr;
   for (size_t index = 1; index < step.words.size(); ++index) {
@@ -74,19 +80,17 @@ void runNodeStep(ScenarioRun& run, const Step& step) {
 }
 
 void runBipedStep(ScenarioRun& run, const Step& step) {
-  const std::string& name = step.words[0].text;
-  if (hostctl::findNode(fromUtf8(name).c_str())) throw ScenarioError(step, "there already is a node named " + name);
-  run.names().addRig(step, name, std::make_unique<hostctl::BipedRig>(fromUtf8(name).c_str()));
+  const std::wstring name = newNodeName(step, step.words[0]);
+  run.names().addRig(step, step.words[0].text, std::make_unique<hostctl::BipedRig>(name.c_str()));
 }
 
 void runPartStep(ScenarioRun& run, const Step& step) {
   hostctl::BipedRig& rig = run.names().rig(step, step.words[0].text);
-  const std::string& name = step.words[1].text;
-  if (hostctl::findNode(fromUtf8(name).c_str())) throw ScenarioError(step, "there already is a node named " + name);
+  const std::wstring name = newNodeName(step, step.words[1]);
   const int part = numberOrName(step, step.words[2], bipedParts, "PART");
   const int link = integerWord(step, step.words[3], "LINK");
   try {
-    rig.addPart(fromUtf8(name).c_str(), part, link);
+    rig.addPart(name.c_str(), part, link);
   } catch (const std::invalid_argument&) {
     throw ScenarioError(step, "the rig already has a node for that part and link");
   }

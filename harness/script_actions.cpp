@@ -25,20 +25,24 @@ bool sameName(const wchar_t* a, const std::wstring& b) {
   return !a[index] && index == b.size();
 }
 
-void requireFunction(ScenarioRun& run, const Step& step, const std::string& name) {
-  FPInterfaceDesc& desc = *run.bridge()->GetDesc();
-  for (size_t i = 0; i < desc.functions.length(); ++i) {
-    if (sameName(desc.functions[i]->internal_name.data(), fromUtf8(name))) return;
+// A function or property of the bridge's descriptor by its name (letter case aside), else a ScenarioError
+// naming what is missing.
+template <class Definition>
+void requireMember(const Step& step, const MaxSDK::Array<Definition*>& members, const char* what,
+                   const std::string& name) {
+  const std::wstring wide = fromUtf8(name);
+  for (size_t i = 0; i < members.length(); ++i) {
+    if (sameName(members[i]->internal_name.data(), wide)) return;
   }
-  throw ScenarioError(step, "the bridge has no function " + name);
+  throw ScenarioError(step, std::string("the bridge has no ") + what + " " + name);
+}
+
+void requireFunction(ScenarioRun& run, const Step& step, const std::string& name) {
+  requireMember(step, run.bridge()->GetDesc()->functions, "function", name);
 }
 
 void requireProperty(ScenarioRun& run, const Step& step, const std::string& name) {
-  FPInterfaceDesc& desc = *run.bridge()->GetDesc();
-  for (size_t i = 0; i < desc.props.length(); ++i) {
-    if (sameName(desc.props[i]->internal_name.data(), fromUtf8(name))) return;
-  }
-  throw ScenarioError(step, "the bridge has no property " + name);
+  requireMember(step, run.bridge()->GetDesc()->props, "property", name);
 }
 
 // Runs a script call and records it as `shown` with " = result" (unless the call gives none) or

@@ -32,8 +32,7 @@ constexpr AnswerKind answerKinds[] = {
 constexpr const wchar_t* globalNames[] = {L"vlxrnativebridgedispatch", L"velmolegacyinputdispatch",
                                           L"velmolegacyactiondispatch"};
 
-}  // namespace
-
+// Checks an answer's kind and word count; a ScenarioError names what is wrong.
 void checkAnswer(const Answer& answer) {
   const Step& step = answer.step;
   if (answer.first >= step.words.size()) throw ScenarioError(step, "an answer is missing");
@@ -50,6 +49,8 @@ void checkAnswer(const Answer& answer) {
   }
   throw ScenarioError(step, "unknown answer " + kind + " (set, get, call, primitive, write, error, pump, return)");
 }
+
+}  // namespace
 
 ScriptGlobal ScriptAnswers::global(const Step& step, const Word& word) {
   if (word.text == "event") return ScriptGlobal::event;

@@ -63,6 +63,3 @@ class ScriptAnswers {
   std::map<std::string, std::vector<Answer>> functionAnswers_;
   std::map<std::string, Value*> functions_;  // kept by the run
 };
-
-// Checks an action's kind and word count; a ScenarioError names what is wrong.
-void checkAnswer(const Answer& answer);

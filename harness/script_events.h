@@ -14,11 +14,12 @@ struct ScriptEventKind {
 // The event of that code, or null.
 const ScriptEventKind* scriptEvent(int code);
 
-// "set", "cycle started", "cycle completed"; "phase N" for another number.
+// "set", "started", "completed" for phases 0 to 2; "phase N" for another number.
 std::string inputPhaseName(int phase);
-// A phase by its name (set, started, completed) or number; false for neither.
+// A phase by its name (set, started, completed); false for another word.
 bool inputPhaseByName(const std::string& word, int& phase);
 
-// "before" for 0, "after" for 1.
+// "before" for 0, "after" for 1; "moment N" for another number.
 std::string actionMomentName(int when);
+// A moment by its name (before, after); false for another word.
 bool actionMomentByName(const std::string& word, int& when);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <sstream>
 
 #include "text.h"
@@ -76,12 +75,6 @@ float numberWord(const Step& step, const Word& word, const char* what) {
     throw ScenarioError(step, std::string("expected ") + what + " (a number), found " + word.source);
   }
   return number;
-}
-
-bool booleanWord(const Step& step, const Word& word, const char* what) {
-  if (!word.quoted && word.text == "true") return true;
-  if (!word.quoted && word.text == "false") return false;
-  throw ScenarioError(step, std::string("expected ") + what + " (true or false), found " + word.source);
 }
 
 bool parseMatrix(const std::string& text, Matrix3& matrix) {

@@ -13,7 +13,6 @@
 
 int integerWord(const Step& step, const Word& word, const char* what);
 float numberWord(const Step& step, const Word& word, const char* what);
-bool booleanWord(const Step& step, const Word& word, const char* what);
 
 // A matrix: identity, translate:X,Y,Z, or matrix: followed by its twelve numbers row by row.
 bool parseMatrix(const std::string& text, Matrix3& matrix);

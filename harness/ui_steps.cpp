@@ -13,18 +13,16 @@ namespace {
 // The title of the script tool's dialog in the default user interface.
 constexpr const wchar_t* toolDialogTitle = L"Velmo Tool";
 
-HWND created(const Step& step, HWND window) {
-  if (!window) throw ScenarioError(step, "the window could not be created");
-  return window;
-}
-
 // New top-level windows go to the right of the default main window (0, 0, 1000 x 800), so that they
-// never cover a viewport or a track bar that input steps point at.
-HWND besideMainWindow(const Step& step, HWND window) {
-  created(step, window);
+// never cover a viewport or a track bar that input steps point at. (The host desktop throws rather than
+// answer a window it could not create.)
+HWND besideMainWindow(HWND window) {
   SetWindowPos(window, nullptr, 1010, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return window;
 }
+
+// A top-level window goes beside the main window; a child stays where its parent put it.
+HWND placed(HWND parent, HWND window) { return parent ? window : besideMainWindow(window); }
 
 }  // namespace
 
@@ -47,15 +45,15 @@ void runUiStep(ScenarioRun& run, const Step& step) {
   names.addWindow(step, "presetedit", ui.presetEdit);
   names.addWindow(step, "richedit", ui.richEdit);
   names.addWindow(step, "scintilla", ui.scintilla);
-  names.addWindow(step, "listener", besideMainWindow(step, desktop.listener()));
-  names.addWindow(step, "editor", besideMainWindow(step, desktop.scriptEditor()));
-  const HWND tool = besideMainWindow(step, desktop.dialog(toolDialogTitle));
+  names.addWindow(step, "listener", besideMainWindow(desktop.listener()));
+  names.addWindow(step, "editor", besideMainWindow(desktop.scriptEditor()));
+  const HWND tool = besideMainWindow(desktop.dialog(toolDialogTitle));
   names.addWindow(step, "tool", tool);
   names.addWindow(step, "tool.label", desktop.control(tool, L"Static"));
   names.addWindow(step, "tool.button", desktop.control(tool, L"Button"));
   names.addWindow(step, "tool.edit", desktop.control(tool, hostctl::custEditClass));
   names.addWindow(step, "tool.qt", desktop.qtWindow(tool));
-  names.addWindow(step, "qt", besideMainWindow(step, desktop.qtWindow(nullptr)));
+  names.addWindow(step, "qt", besideMainWindow(desktop.qtWindow(nullptr)));
 }
 
 void runDialogStep(ScenarioRun& run, const Step& step) {
@@ -71,13 +69,12 @@ void runDialogStep(ScenarioRun& run, const Step& step) {
       throw ScenarioError(step, "expected a \"title\" or hidden, found " + word.source);
     }
   }
-  run.names().addWindow(step, step.words[0].text, besideMainWindow(step, run.desktop().dialog(title.c_str(), visible)));
+  run.names().addWindow(step, step.words[0].text, besideMainWindow(run.desktop().dialog(title.c_str(), visible)));
 }
 
 void runControlStep(ScenarioRun& run, const Step& step) {
   const HWND parent = run.names().window(step, step.words[2].text);
-  run.names().addWindow(step, step.words[0].text,
-                        created(step, run.desktop().control(parent, fromUtf8(step.words[1].text).c_str())));
+  run.names().addWindow(step, step.words[0].text, run.desktop().control(parent, fromUtf8(step.words[1].text).c_str()));
 }
 
 void runWindowStep(ScenarioRun& run, const Step& step) {
@@ -93,19 +90,19 @@ void runWindowStep(ScenarioRun& run, const Step& step) {
   }
   const std::wstring className = fromUtf8(step.words[1].text);
   const HWND window = run.desktop().window(parent, className.c_str(), title.c_str());
-  run.names().addWindow(step, step.words[0].text, parent ? created(step, window) : besideMainWindow(step, window));
+  run.names().addWindow(step, step.words[0].text, placed(parent, window));
 }
 
 void runQtStep(ScenarioRun& run, const Step& step) {
   const HWND parent = step.words.size() > 1 ? run.names().window(step, step.words[1].text) : nullptr;
   const HWND window = run.desktop().qtWindow(parent);
-  run.names().addWindow(step, step.words[0].text, parent ? created(step, window) : besideMainWindow(step, window));
+  run.names().addWindow(step, step.words[0].text, placed(parent, window));
 }
 
 void runForeignStep(ScenarioRun& run, const Step& step) {
   if (!step.words[1].quoted) throw ScenarioError(step, "expected a \"title\", found " + step.words[1].source);
   run.names().addWindow(step, step.words[0].text,
-                        besideMainWindow(step, foreignWindow(run.desktop(), fromUtf8(step.words[1].text).c_str())));
+                        besideMainWindow(foreignWindow(run.desktop(), fromUtf8(step.words[1].text).c_str())));
 }
 
 void runResizeStep(ScenarioRun& run, const Step& step) {
