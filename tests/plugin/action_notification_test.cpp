@@ -63,17 +63,17 @@ TEST_F(ActionNotificationTest, RegistrationsAreMadeOnceAndRemovedAtTeardownAndSh
   startClient(L"a");
   startClient(L"a");
   start();
-  EXPECT_EQ(1, hostctl::notificationRegistrations(157));
-  EXPECT_EQ(1, hostctl::notificationRegistrations(158));
+  EXPECT_EQ(1, hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE));
+  EXPECT_EQ(1, hostctl::notificationRegistrations(NOTIFY_POST_ACTION_ITEM_EXECUTE));
   call(L"DisposeClient", {text(L"a")});
   dispose();
-  EXPECT_EQ(0, hostctl::notificationRegistrations(157));
-  EXPECT_EQ(0, hostctl::notificationRegistrations(158));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(NOTIFY_POST_ACTION_ITEM_EXECUTE));
 
   start();
   module.reset();
-  EXPECT_EQ(0, hostctl::notificationRegistrations(157));
-  EXPECT_EQ(0, hostctl::notificationRegistrations(158));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(NOTIFY_POST_ACTION_ITEM_EXECUTE));
 }
 
 TEST_F(ActionNotificationTest, AnUndefinedDispatchFunctionIsNoFailure) {

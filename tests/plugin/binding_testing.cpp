@@ -2,8 +2,6 @@
 
 #include <hostctl/script_function.h>
 #include <hostctl/script_globals.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 void recordScriptEvents(ScriptRoots& roots, std::vector<int>& events, std::function<void(int code)> action) {
   auto body = [&events, action](Value** arguments, int) -> Value* {
@@ -15,28 +13,8 @@ void recordScriptEvents(ScriptRoots& roots, std::vector<int>& events, std::funct
   hostctl::setGlobal(L"vlxrnativebridgedispatch", roots.keep(new hostctl::ScriptFunction(body)));
 }
 
-std::wstring scriptError(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.message();
-  }
-  return L"(no error)";
-}
-
 void BindingTest::SetUp() {
-  win32ctl::reset();
-  win32ctl::resetDesktop();
-  PluginTest::SetUp();
-  desktop.emplace();
+  DesktopTest::SetUp();
   ui = hostctl::buildDefaultHostUi(*desktop);
   recordScriptEvents(*roots, events);
-}
-
-void BindingTest::TearDown() {
-  module.reset();
-  desktop.reset();
-  PluginTest::TearDown();
-  win32ctl::reset();
-  win32ctl::resetDesktop();
 }

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <hostctl/default_host_ui.h>
-#include <hostctl/host_desktop.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +15,9 @@
 // then runs `action` with the code. The function is kept reachable through `roots`.
 void recordScriptEvents(ScriptRoots& roots, std::vector<int>& events, std::function<void(int code)> action = {});
 
-// The message of the script error that `call` raises, or "(no error)".
-std::wstring scriptError(const std::function<void()>& call);
-
-class BindingTest : public PluginTest {
+class BindingTest : public DesktopTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   void start() { call(L"Start", {window(ui.main)}); }
   void startClient(const MCHAR* client) { call(L"StartClient", {window(ui.main), text(client)}); }
@@ -35,7 +29,6 @@ class BindingTest : public PluginTest {
   std::wstring textProperty(const MCHAR* name) { return get(name)->to_string(); }
 
   LogFolder log;
-  std::optional<hostctl::HostDesktop> desktop;
   hostctl::DefaultHostUi ui;
   std::vector<int> events;
 };

@@ -24,8 +24,7 @@ std::wstring handleList(std::initializer_list<Animatable*> anims) {
 
 void BipedSceneTest::SetUp() {
   PluginTest::SetUp();
-  held.emplace(heldSlots);
-  heldCount = 0;
+  held.emplace(1024);
   int index = 0;
   first.emplace(L"Bip001", restTransform(index++));
   for (int link = 0; link < 3; ++link) {

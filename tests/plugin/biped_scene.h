@@ -8,7 +8,6 @@
 
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "plugin_fixture.h"
@@ -26,8 +25,7 @@ class BipedSceneTest : public PluginTest {
   // Keeps a script value reachable for the rest of the test (room for many more than `keep`).
   template <class V>
   V* hold(V* value) {
-    if (heldCount == heldSlots) throw std::length_error("a test holds too many script values");
-    (*held)[heldCount++] = value;
+    held->keep(value);
     return value;
   }
   Value* string(const std::wstring& value) { return hold(new String(value.c_str())); }
@@ -51,9 +49,7 @@ class BipedSceneTest : public PluginTest {
   INode* plain = nullptr;
 
  private:
-  static constexpr int heldSlots = 1024;
-  std::optional<ScopedValueLocals> held;
-  int heldCount = 0;
+  std::optional<ScriptRoots> held;
 };
 
 // The script error text of a call, or "no error".

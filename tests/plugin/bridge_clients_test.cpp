@@ -167,7 +167,7 @@ TEST_P(BindFailureTest, FailsWithItsTextAndLeavesTheBridgeStopped) {
   EXPECT_EQ(0, integerProperty(L"TrackBars"));
   EXPECT_EQ(0, integerProperty(L"ButtonParents"));
   EXPECT_EQ(L"", textProperty(L"PickError"));
-  EXPECT_EQ(0, hostctl::notificationRegistrations(157));
+  EXPECT_EQ(0, hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE));
   call(L"Post");
   win32ctl::pumpMessages();
   EXPECT_TRUE(events.empty());

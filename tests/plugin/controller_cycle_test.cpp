@@ -22,17 +22,7 @@ class DeletionWatch : public MaxSDK::SingleWeakRefMaker {
   }
 };
 
-class ControllerCycleTest : public ControllerTest {
- protected:
-  void SetUp() override {
-    ControllerTest::SetUp();
-    driven = newDrivenNode(L"driven");
-    controller = driven->GetTMController();
-  }
-
-  INode* driven = nullptr;
-  Control* controller = nullptr;
-};
+using ControllerCycleTest = DrivenNodeTest;
 
 TEST_F(ControllerCycleTest, StartAndCompletionReachTheFunctionAndNothingElseDoes) {
   defineDispatch();

@@ -49,18 +49,9 @@ std::vector<std::uintptr_t> evaluationContext(const MAXScript_TLS& state) {
   // clang-format on
 }
 
-class ControllerDispatchTest : public ControllerTest {
+class ControllerDispatchTest : public DrivenNodeTest {
  protected:
-  void SetUp() override {
-    ControllerTest::SetUp();
-    driven = newDrivenNode(L"driven");
-    controller = driven->GetTMController();
-  }
-
   void move() { driven->Move(0, Matrix3(1), {1, 0, 0}); }
-
-  INode* driven = nullptr;
-  Control* controller = nullptr;
 };
 
 TEST_F(ControllerDispatchTest, TheFunctionRunsWithTheFlagsClearedAndTheRecorderHeldOff) {

@@ -69,3 +69,9 @@ void ControllerTest::defineDispatch(std::function<void(const InputDispatchCall&,
   };
   hostctl::setGlobal(L"velmolegacyinputdispatch", keep(new hostctl::ScriptFunction(body)));
 }
+
+void DrivenNodeTest::SetUp() {
+  ControllerTest::SetUp();
+  driven = newDrivenNode(L"driven");
+  controller = driven->GetTMController();
+}

@@ -51,3 +51,12 @@ class ControllerTest : public PluginTest {
   };
   std::vector<std::unique_ptr<Control, DeleteThisDeleter>> owned_;
 };
+
+// A ControllerTest with one top-level node "driven" and its controller, made before each test.
+class DrivenNodeTest : public ControllerTest {
+ protected:
+  void SetUp() override;
+
+  INode* driven = nullptr;
+  Control* controller = nullptr;
+};

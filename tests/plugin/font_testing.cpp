@@ -1,10 +1,9 @@
 #include "font_testing.h"
 
-#include <hostctl/script_calls.h>
-#include <win32_control.h>
 #include <win32_desktop.h>
 
 #include <cwchar>
+#include <optional>
 
 HFONT fontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)); }
 
@@ -17,20 +16,6 @@ bool showsFont(HWND window, HFONT font) {
          shownInfo->lfWeight == fontInfo->lfWeight && std::wcscmp(shownInfo->lfFaceName, fontInfo->lfFaceName) == 0;
 }
 
-void FontTest::SetUp() {
-  win32ctl::reset();
-  win32ctl::resetDesktop();
-  PluginTest::SetUp();
-  desktop.emplace();
-}
-
-void FontTest::TearDown() {
-  desktop.reset();
-  PluginTest::TearDown();
-  win32ctl::reset();
-  win32ctl::resetDesktop();
-}
-
 bool FontTest::fontStart() { return call(L"FontStart") == &true_value; }
 bool FontTest::fontStop() { return call(L"FontStop") == &true_value; }
 bool FontTest::fontApply(HWND target) { return call(L"FontApply", {window(target)}) == &true_value; }
@@ -40,15 +25,6 @@ bool FontTest::fontQtDirty() { return call(L"FontQtDirty") == &true_value; }
 int FontTest::fontCount() { return call(L"FontCount")->to_int(); }
 int FontTest::fontPasses() { return call(L"FontPasses")->to_int(); }
 int FontTest::fontScopeDepth() { return call(L"FontScopeDepth")->to_int(); }
-
-std::wstring FontTest::scriptError(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.message();
-  }
-  return L"(no error)";
-}
 
 HFONT FontTest::uiFont() {
   const HWND probe = desktop->control(desktop->dialog(L"Probe", false), L"Static");

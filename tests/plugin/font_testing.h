@@ -3,11 +3,8 @@
 #pragma once
 
 #include <commctrl.h>
-#include <hostctl/host_desktop.h>
 
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "plugin_fixture.h"
 
@@ -18,11 +15,8 @@ HFONT fontOf(HWND window);
 // copy of every font it is given).
 bool showsFont(HWND window, HFONT font);
 
-class FontTest : public PluginTest {
+class FontTest : public DesktopTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   bool fontStart();
   bool fontStop();
   bool fontApply(HWND window);
@@ -33,13 +27,8 @@ class FontTest : public PluginTest {
   int fontPasses();
   int fontScopeDepth();
 
-  // The message of the script error that `call` raises, or "(no error)".
-  std::wstring scriptError(const std::function<void()>& call);
-
   // The UI font: given to a probe control by an apply pass of its own (a root of the manager from then on).
   HFONT uiFont();
-
-  std::optional<hostctl::HostDesktop> desktop;
 };
 
 // A subclass of a control that counts the WM_SETFONT messages it receives, and can make the control

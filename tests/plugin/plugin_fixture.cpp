@@ -2,28 +2,29 @@
 
 #include <hostctl/host_control.h>
 #include <hostctl/script_calls.h>
+#include <win32_control.h>
+#include <win32_desktop.h>
+
+#include <stdexcept>
 
 std::wstring pluginPath() {
   const std::string path = VLXR_PLUGIN_PATH;
   return std::wstring(path.begin(), path.end());
 }
 
-ScriptRoots::ScriptRoots() {
-  init_thread_locals();
-  auto* thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
-  frame_.previous = thread->current_locals_frame;
-  frame_.count = static_cast<int>(slots_.size());
-  frame_.slots = slots_.data();
-  thread->current_locals_frame = &frame_;
+std::wstring scriptError(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& error) {
+    return error.message();
+  }
+  return L"(no error)";
 }
 
-ScriptRoots::~ScriptRoots() {
-  auto* thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
-  thread->current_locals_frame = frame_.previous;
-}
+ScriptRoots::ScriptRoots(int capacity) : slots_(capacity), capacity_(capacity) {}
 
 Value* ScriptRoots::keep(Value* value) {
-  if (used_ == slots_.size()) throw std::length_error("a test keeps too many script values");
+  if (used_ == capacity_) throw std::length_error("a test keeps too many script values");
   slots_[used_++] = value;
   return value;
 }
@@ -59,3 +60,18 @@ Value* PluginTest::integer(int value) { return keep(Integer::intern(value)); }
 Value* PluginTest::boolean(bool value) { return value ? static_cast<Value*>(&true_value) : &false_value; }
 Value* PluginTest::text(const MCHAR* value) { return keep(new String(value)); }
 Value* PluginTest::window(HWND value) { return keep(IntegerPtr::intern(reinterpret_cast<INT_PTR>(value))); }
+
+void DesktopTest::SetUp() {
+  win32ctl::reset();
+  win32ctl::resetDesktop();
+  PluginTest::SetUp();
+  desktop.emplace();
+}
+
+void DesktopTest::TearDown() {
+  module.reset();
+  desktop.reset();
+  PluginTest::TearDown();
+  win32ctl::reset();
+  win32ctl::resetDesktop();
+}

@@ -4,30 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <hostsdk/hostsdk.h>
+#include <hostctl/host_desktop.h>
 #include <hostctl/plugin_loader.h>
 
-#include <array>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 
 std::wstring pluginPath();
 
+// The message of the script error (RuntimeError) that `call` raises, or "(no error)".
+std::wstring scriptError(const std::function<void()>& call);
+
 // Keeps the script values a test holds reachable for the collector (which may run at every allocation),
-// through a value-locals frame of the test thread.
+// through a value-locals frame of `capacity` slots on the test thread.
 class ScriptRoots {
  public:
-  ScriptRoots();
-  ~ScriptRoots();
-  ScriptRoots(const ScriptRoots&) = delete;
-  ScriptRoots& operator=(const ScriptRoots&) = delete;
+  explicit ScriptRoots(int capacity = 64);
 
   Value* keep(Value* value);
 
  private:
-  std::array<Value*, 64> slots_{};
-  ValueLocalsFrame frame_{};
-  size_t used_ = 0;
+  ScopedValueLocals slots_;
+  int capacity_;
+  int used_ = 0;
 };
 
 class PluginTest : public ::testing::Test {
@@ -52,4 +53,14 @@ class PluginTest : public ::testing::Test {
 
   std::optional<hostctl::PluginModule> module;
   std::optional<ScriptRoots> roots;
+};
+
+// A plug-in test on a host desktop: the Win32 layer's windows, hooks, queues and injected faults are
+// cleared before and after each test, and the module shuts down before the desktop is destroyed.
+class DesktopTest : public PluginTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::optional<hostctl::HostDesktop> desktop;
 };
