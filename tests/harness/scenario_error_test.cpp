@@ -38,6 +38,10 @@ const ErrorCase errorCases[] = {
     {"UnknownFault", "fail SetWindowText 1\n", 3, "unknown fault SetWindowText"},
     {"UnknownExpectation", "expect window main\n", 3, "unknown expectation window"},
     {"DuplicateName", "dialog main\n", 3, "there already is a window named main"},
+    {"FailedResize", "fail SetWindowPos 1\nresize tool 10 10\n", 4, "the window could not be resized"},
+    {"NoPluginController", "fail CreateInstance 1\nnode Box001 driven\n", 4,
+     "the host made no controller of the plug-in's class"},
+    {"NodeWithoutController", "node Box001 plain\ncycle Box001 start\n", 4, "the node Box001 has no controller"},
     {"BadNameInsideAnAnswer", "on event 6 set NoSuchProperty true\ncall Post\npump\n", 3,
      "the bridge has no property NoSuchProperty"},
 };
