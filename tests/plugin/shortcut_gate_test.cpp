@@ -129,6 +129,18 @@ TEST_F(ShortcutGateTest, KeysTypedIntoTextWindowsAreNeverOffered) {
   EXPECT_TRUE(offered.empty());
 }
 
+TEST_F(ShortcutGateTest, WithoutAnActionManagerNothingIsOfferedAndTheGateStaysOn) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  hostctl::removeActionManager();
+  tap(keyK);
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(1, presses.count());
+  EXPECT_TRUE(booleanProperty(L"NativeShortcuts")) << "no failure";
+  EXPECT_EQ(textProperty(L"ShortcutError"), L"");
+}
+
 TEST_F(ShortcutGateTest, NothingIsOfferedWhileTheHostIsModalOrItsAcceleratorsAreOff) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
