@@ -92,12 +92,15 @@ void markEdited(NativeBridge& bridge, HWND window) {
   InvalidateRect(window, nullptr, FALSE);
 }
 
-void finishRelease(NativeBridge& bridge, HWND window) {
-  if (TrackedWindow* record = findRecord(bridge, window)) {
-    record->armed = false;
-    record->releasing = false;
+// The default processing of a message; a failure of the host window's own procedure is reported, and the
+// observation still finishes what the message began.
+LRESULT processDefault(NativeBridge& bridge, HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    return DefSubclassProc(window, message, wParam, lParam);
+  } catch (...) {
+    reportInterceptionFailure(bridge, L"C++ window observation failed", message, wParam);
+    return 0;
   }
-  postWorldCompletion(bridge);
 }
 
 // Everything but the COM frame: the track bar's Shift+press, release and cancel, the command button, the
@@ -125,10 +128,10 @@ void observeWindowMessage(NativeBridge& bridge, HWND window, TrackedWindow* reco
   const bool edit = trackBar && !repaintReport && isEditInput(message, wParam);
   if (release) record->releasing = true;
 
-  result = DefSubclassProc(window, message, wParam, lParam);
+  result = processDefault(bridge, window, message, wParam, lParam);
 
   if (shiftPress && armed && !bridge.stopped) raiseScriptEvent(bridge, armedShiftClickEvent);
-  if (release) finishRelease(bridge, window);
+  if (release) completeWorldCopy(bridge, message, wParam);
   if (cancel) bridge.worldCancelSeen = true;
   if (buttonCommand && !bridge.stopped) raiseScriptEvent(bridge, buttonCommandEvent);
   if (repaintReport && !bridge.stopped) postTrackEdit(bridge, window);

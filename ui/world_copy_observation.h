@@ -6,9 +6,11 @@
 
 class NativeBridge;
 
-// The hook's world copy stage for one retrieved message, run while WorldArmed is set; never throws (its
-// failure handler reports).
+// The hook's world copy stage for one retrieved message, run while WorldArmed is set; never throws.
 void observeWorldCopy(NativeBridge& bridge, const MSG& message) noexcept;
 
-// Posts the world completion unless one is already posted or the bridge is stopped.
-void postWorldCompletion(NativeBridge& bridge);
+// The end of the world copy at a left release (`message`, `wParam`), whichever window saw it: the arming of
+// every track bar ends, and the world completion is posted unless one is posted already or the bridge is
+// stopped. A completion that cannot be posted ends the world copy all the same (WorldArmed is cleared), and
+// the failure is reported; nothing is thrown.
+void completeWorldCopy(NativeBridge& bridge, UINT message, WPARAM wParam) noexcept;

@@ -1,5 +1,6 @@
 // The dispatch window and the redraw suspension of a bound bridge of the test's own: notifications are
-// posted here directly, so that every code and flag combination is reached without the input behind it.
+// posted here directly, so that every code and flag combination is reached without the input behind it;
+// and the bridge's records of the windows it tracks.
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_control.h>
 #include <hostctl/host_ui.h>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "binding_testing.h"
+#include "observation_testing.h"
 #include "bridge/bridge_binding.h"
 #include "bridge/dispatch_window.h"
 #include "bridge/native_bridge.h"
@@ -147,6 +149,19 @@ TEST_F(DispatchWindowTest, ResetAndTeardownResumeASuspensionWhateverTheMask) {
   teardownBridge(*bridge);
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
   EXPECT_FALSE(bridge->comRedrawSuspended);
+}
+
+// A tracked window whose own WM_NCDESTROY processing fails is forgotten all the same: no record is left
+// with the handle of a window that is gone.
+TEST_F(DispatchWindowTest, ATrackedWindowWhoseDestructionFailsIsStillForgotten) {
+  const HWND trackBar = ui.trackBars[1];
+  const FailingProcessing failing(trackBar, WM_NCDESTROY);
+  bindBridge(*bridge, ui.main);  // subclassed again, after the failing procedure
+  const size_t tracked = bridge->trackedWindows.size();
+  DestroyWindow(trackBar);
+  EXPECT_EQ(tracked - 1, bridge->trackedWindows.size());
+  for (const TrackedWindow& record : bridge->trackedWindows) EXPECT_NE(trackBar, record.window);
+  EXPECT_EQ(bridge->pickError, L"C++ window observation failed");
 }
 
 TEST_F(DispatchWindowTest, ABoundBridgeDestroyedLeavesNothingPointingAtIt) {

@@ -1,8 +1,10 @@
 #include "observation_testing.h"
 
+#include <commctrl.h>
 #include <win32_desktop.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 using win32ctl::MouseButton;
 
@@ -22,6 +24,26 @@ bool logHas(const LogFolder& log, const std::string& text) {
   const std::vector<std::string> lines = log.logLines();
   return std::any_of(lines.begin(), lines.end(),
                      [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+namespace {
+
+constexpr UINT_PTR failingProcessingId = 0xFA11;
+
+LRESULT CALLBACK failingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR failingMessage) {
+  if (message == failingMessage) throw std::runtime_error("the window's own processing failed");
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+FailingProcessing::FailingProcessing(HWND window, UINT message) : window_(window) {
+  SetWindowSubclass(window, failingProcedure, failingProcessingId, message);
+}
+
+FailingProcessing::~FailingProcessing() {
+  if (IsWindow(window_)) RemoveWindowSubclass(window_, failingProcedure, failingProcessingId);
 }
 
 void ObservationTest::SetUp() {

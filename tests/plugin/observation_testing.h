@@ -18,6 +18,19 @@ POINT screenPoint(HWND window, int x, int y);
 // Whether some line of the fault log contains `text`.
 bool logHas(const LogFolder& log, const std::string& text);
 
+// A failing host window procedure: a subclass of the window that throws when it is given `message`. Made
+// before the bridge subclasses the window, it is reached from the bridge's default processing.
+class FailingProcessing {
+ public:
+  FailingProcessing(HWND window, UINT message);
+  ~FailingProcessing();
+  FailingProcessing(const FailingProcessing&) = delete;
+  FailingProcessing& operator=(const FailingProcessing&) = delete;
+
+ private:
+  HWND window_;
+};
+
 class ObservationTest : public BindingTest {
  public:
   // Input through the message loop, pumped until the queue is empty.

@@ -101,18 +101,82 @@ TEST_F(TrackBarObservationTest, APlainClickIsOnlyAnEdit) {
   EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
 }
 
+// Posted messages are retrieved before input: taking only input out of the queue leaves a posted
+// notification waiting, as it waits while the user's input comes faster than the loop.
+void pumpInputOnly() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) DispatchMessageW(&message);
+}
+
 TEST_F(TrackBarObservationTest, AShiftPressWhileACompletionIsStillPostedIsProcessedUnobserved) {
   answerShiftPress(false, true);
   shiftPress(onTrackBar());
-  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);  // the completion is lost and stays pending
-  release(onTrackBar());
-  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, trackEditEvent}), events);
+  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar());
+  pumpInputOnly();
+  ASSERT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent}), events) << "the completion is still posted";
+
+  win32ctl::keyDown(VK_SHIFT);
+  win32ctl::mouseDown(win32ctl::MouseButton::Left, onTrackBar(300));
+  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar(300));
+  win32ctl::keyUp(VK_SHIFT);
+  pumpInputOnly();
+  EXPECT_EQ(2, hostctl::trackBarActivity(trackBar()).presses) << "processed by the track bar";
+  win32ctl::pumpMessages();
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events)
+      << "no event 7 for the second press, and no track bar stayed armed for it";
+}
+
+// Another window takes the capture and the release lands there: the world copy ends for the track bar too.
+TEST_F(TrackBarObservationTest, AWorldCopyEndedElsewhereLeavesNoTrackBarArmed) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  SetCapture(ui.viewports[0]);
+  release(centreOf(ui.viewports[0]));
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent}), events);
+  EXPECT_TRUE(booleanProperty(L"WorldCanceled"));
 
   events.clear();
-  shiftPress(onTrackBar(300));
+  press(onTrackBar());
+  release(onTrackBar());
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events) << "a plain click later is only an edit";
+}
+
+TEST_F(TrackBarObservationTest, AFailedWorldCompletionPostIsReportedAndEndsTheWorldCopy) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  release(onTrackBar());
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ world copy observation failed");
+  EXPECT_TRUE(logHas(log, "C++ world copy observation failed msg=514"));
+  EXPECT_FALSE(booleanProperty(L"WorldArmed"));
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, 6, trackEditEvent}), events)
+      << "the error notification, and no completion";
+
+  events.clear();
+  shiftPress(onTrackBar(300));  // away from the first click, which would make it a double click
   release(onTrackBar(300));
-  EXPECT_EQ(std::vector<int>{trackEditEvent}, events) << "no event 7, and the record is no longer armed";
-  EXPECT_EQ(2, hostctl::trackBarActivity(trackBar()).presses);
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events)
+      << "nothing stayed posted: the next Shift+press is offered and completes";
+}
+
+// The track bar's own processing of the release fails (the script disarmed the hook's watch in event 8, so
+// the release is the track bar's to complete): the failure stays inside, and the world copy still ends.
+TEST_F(TrackBarObservationTest, AReleaseWhoseProcessingFailsStillEndsTheWorldCopy) {
+  const FailingProcessing failing(trackBar(), WM_LBUTTONUP);
+  start();  // the bridge subclasses the track bar again, after the failing procedure
+  answer = [this](int code) {
+    if (code == shiftPressEvent) set(L"WorldArmed", boolean(true));
+    if (code == armedPressEvent) set(L"WorldArmed", boolean(false));
+  };
+  shiftPress(onTrackBar());
+  release(onTrackBar());
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ window observation failed");
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, 6, worldCompletionEvent, trackEditEvent}), events);
+
+  events.clear();
+  press(onTrackBar(300));
+  release(onTrackBar(300));
+  EXPECT_EQ((std::vector<int>{6, trackEditEvent}), events) << "no track bar stayed armed: no second completion";
 }
 
 TEST_F(TrackBarObservationTest, DeleteAndBackspaceEditTheFocusedTrackBar) {
