@@ -8,6 +8,7 @@
 #include "bridge/fault_log.h"
 #include "bridge/native_bridge.h"
 #include "controller/action_notifications.h"
+#include "ui/com_observation.h"
 #include "ui/gesture_escape.h"
 #include "ui/message_hook.h"
 #include "ui/window_subclass.h"
@@ -125,13 +126,4 @@ void teardownBridge(NativeBridge& bridge) {
 
   NativeBridge* self = &bridge;
   runningBridge.compare_exchange_strong(self, nullptr);
-}
-
-// The suspension is recorded in comRedrawSuspended when it begins, so it is ended whenever that record
-// is set: CompatMask may have changed meanwhile, and reading it again here would leave the host's scene
-// redraw disabled for good.
-void resumeComRedraw(NativeBridge& bridge) {
-  if (!bridge.comRedrawSuspended) return;
-  bridge.comRedrawSuspended = false;
-  GetCOREInterface()->EnableSceneRedraw();
 }

@@ -1,5 +1,5 @@
 // The state changes of the whole bridge: binding to the host's main window, the bridge reset and the
-// teardown, and the end of the scene-redraw suspension of a COM completion.
+// teardown.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +18,3 @@ void resetBridge(NativeBridge& bridge);
 // Ends the binding completely: every hook, subclassing, window and registration of the bridge is removed
 // and the bridge is stopped. Safe on a bridge that was never bound.
 void teardownBridge(NativeBridge& bridge);
-
-// Ends the scene-redraw suspension that a COM completion of this bridge began, if one is in place.
-void resumeComRedraw(NativeBridge& bridge);

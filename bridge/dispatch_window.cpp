@@ -1,6 +1,5 @@
 #include "bridge/dispatch_window.h"
 
-#include "bridge/bridge_binding.h"
 #include "bridge/native_bridge.h"
 #include "bridge/script_events.h"
 #include "module/module_activation.h"
@@ -23,8 +22,7 @@ void handleNotification(NativeBridge& bridge, WPARAM code) {
       bridge.comCompletionPosted = false;
       bridge.comArmed = false;
       raiseScriptEvent(bridge, comCompletionEvent);
-      resumeComRedraw(bridge);
-      redrawAfterCom(bridge, ComRedrawAfter::completion);
+      finishComCompletion(bridge);
       return;
     case trackEditNotification:
       bridge.trackEditPosted = false;

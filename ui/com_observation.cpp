@@ -4,7 +4,6 @@
 
 #include <hostsdk/hostsdk.h>
 
-#include "bridge/bridge_binding.h"
 #include "bridge/dispatch_window.h"
 #include "bridge/native_bridge.h"
 #include "bridge/script_events.h"
@@ -43,7 +42,10 @@ void completeComDrag(NativeBridge& bridge, UINT message) {
   bridge.comCanceled = bridge.comCancelSeen;
   bridge.comCompletionPosted = true;
   if (!PostMessageW(bridge.dispatchWindow, dispatchMessage, comCompletionNotification, 0)) {
+    // The drag is over all the same: left armed, the next move would end it again as cancelled. The
+    // failure report is all the script gets of it.
     bridge.comCompletionPosted = false;
+    bridge.comArmed = false;
     throw NativeFailure(L"Native COM completion post failed");  // the stage's handler resumes scene redraw
   }
 }
@@ -76,6 +78,24 @@ LRESULT processDragStep(NativeBridge& bridge, HWND window, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+// The suspension is recorded in comRedrawSuspended when it begins, so it is ended whenever that record
+// is set: CompatMask may have changed meanwhile, and reading it again here would leave the host's scene
+// redraw disabled for good.
+void resumeComRedraw(NativeBridge& bridge) {
+  if (!bridge.comRedrawSuspended) return;
+  bridge.comRedrawSuspended = false;
+  GetCOREInterface()->EnableSceneRedraw();
+}
+
+void finishComCompletion(NativeBridge& bridge) noexcept {
+  try {
+    resumeComRedraw(bridge);
+    redrawAfterCom(bridge, ComRedrawAfter::completion);
+  } catch (...) {
+    reportInterceptionFailure(bridge, L"C++ COM observation failed", dispatchMessage, comCompletionNotification);
+  }
+}
 
 void observeComInput(NativeBridge& bridge, const MSG& message) noexcept {
   try {

@@ -7,6 +7,13 @@
 
 class NativeBridge;
 
+// Ends the scene-redraw suspension that a COM completion of this bridge began, if one is in place.
+void resumeComRedraw(NativeBridge& bridge);
+
+// What the dispatch window does after the script event of a COM completion: the redraw suspension ends and
+// the views are redrawn as CompatMask says. A failure is reported as the COM observation's, not thrown.
+void finishComCompletion(NativeBridge& bridge) noexcept;
+
 // The hook's COM stage for one retrieved message; never throws (its failure handler reports).
 void observeComInput(NativeBridge& bridge, const MSG& message) noexcept;
 

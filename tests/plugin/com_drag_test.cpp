@@ -174,7 +174,7 @@ TEST_F(ComDragTest, AFrameWhoseScriptClearsBitTwoStillResumesSceneRedraw) {
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
 }
 
-TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndResumesSceneRedraw) {
+TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndEndsTheDrag) {
   pressAndMove(1);
   win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
   releaseHere();
@@ -182,7 +182,31 @@ TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndResumesSceneRedraw) {
   EXPECT_EQ(textProperty(L"PickError"), L"C++ COM observation failed");
   EXPECT_TRUE(logHas(log, "C++ COM observation failed msg=514"));
   EXPECT_EQ(6, events.back()) << "the error notification";
-  EXPECT_EQ(0, std::count(events.begin(), events.end(), completionEvent));
+  EXPECT_FALSE(booleanProperty(L"COMArmed"));
+
+  // The finished drag is not ended again, as cancelled, by the next move; the next drag is a new one.
+  events.clear();
+  moveTo(at(200));
+  press(at(200));  // away from the first press, which would make it a double click
+  moveTo(at(220));
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"COMCanceled"));
+}
+
+// The redraws after the completion's script event fail (the host's viewports are broken): the failure is
+// reported from the dispatch window, never thrown into the message loop.
+TEST_F(ComDragTest, AFailingRedrawAfterTheCompletionIsReported) {
+  armOnPress([](int code) {
+    if (code == completionEvent) hostctl::failViewportQueries(true);
+  });
+  pressAndMove(1);
+  releaseHere();
+  hostctl::failViewportQueries(false);
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ COM observation failed");
+  EXPECT_TRUE(logHas(log, "C++ COM observation failed msg=33601 wp=3"));
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent, 6}), events);
 }
 
 // A window inside a viewport whose own processing of drag steps and releases fails.

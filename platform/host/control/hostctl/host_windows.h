@@ -18,8 +18,8 @@ HOSTSDK_API void setSelectionHitArea(HWND viewport, RECT area);
 // From now on `node` is drawn in `viewport` covering `area`; PickNode answers the node placed last whose
 // area holds the point. Cleared by resetHost; a node deleted since is never answered.
 HOSTSDK_API void placeNode(HWND viewport, INode* node, RECT area);
-// While set, GetViewExp throws std::runtime_error, as a host whose viewports are broken would (cleared by
-// resetHost).
+// While set, GetViewExp and RedrawViews throw std::runtime_error, as a host whose viewports are broken
+// would (cleared by resetHost).
 HOSTSDK_API void failViewportQueries(bool failing);
 
 // A drag step (WM_MOUSEMOVE with MK_LBUTTON) as a viewport's own procedure processed it.

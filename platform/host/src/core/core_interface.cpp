@@ -47,6 +47,7 @@ class CoreInterface : public Interface {
   }
   int IsSceneRedrawDisabled() override { return state.sceneRedrawDisableDepth > 0 ? 1 : 0; }
   void RedrawViews(TimeValue time, DWORD flags, ReferenceTarget* changed) override {
+    viewports::checkQueries();
     state.viewRedraws.push_back({time, flags, changed});
   }
   TimeValue GetTime() override { return state.currentTime; }

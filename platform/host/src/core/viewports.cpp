@@ -79,9 +79,13 @@ Viewports& state() {
 
 namespace viewports {
 
+void checkQueries() {
+  if (state().settings.queriesFail) throw std::runtime_error("viewport query failed");
+}
+
 ViewExp& viewOf(HWND window) {
+  checkQueries();
   Viewports& viewports = state();
-  if (viewports.settings.queriesFail) throw std::runtime_error("viewport query failed");
   const HWND viewport = viewportOf(window);
   if (!viewport) return viewports.noViewport;
   return viewports.views.try_emplace(viewport, viewport).first->second;

@@ -6,6 +6,8 @@
 
 namespace viewports {
 
+// Throws std::runtime_error while viewport queries fail.
+void checkQueries();
 // The view of the viewport that `window` is or lies in, else a view that is not alive. Views are kept
 // for the life of the process, so a reference never dangles; a view whose window is gone is not alive.
 // Throws std::runtime_error while viewport queries fail.
