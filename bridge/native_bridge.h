@@ -67,6 +67,7 @@ class NativeBridge : public FPStaticInterface {
   int savedEscapeEnabled = 1;
   HWND gestureWindow = nullptr;
   int nativeCallDepth = 0;
+  int shortcutOffersRunning = 0;  // shortcut events now running, nested
   std::set<DWORD> pickLocks;
   std::set<std::wstring> clients;
   std::vector<TrackedWindow> trackedWindows;

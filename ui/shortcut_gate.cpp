@@ -12,7 +12,6 @@
 #include "bridge/script_events.h"
 #include "ui/compat_switches.h"
 #include "ui/interception_failure.h"
-#include "ui/native_failure.h"
 
 namespace {
 
@@ -97,10 +96,10 @@ int lookUpInTable(NativeBridge& bridge, IActionManager& actions, const ShortcutT
   const AcceleratorEntries entries(count);
 
   bridge.shortcutStage = 4;
-  const int copied = CopyAcceleratorTableW(accelerators, entries.data(), entries.count());
-  // A table that had entries a moment ago and now copies none has gone away under the gate.
-  if (copied < 1) throw NativeFailure(L"C++ shortcut accelerator copy failed");
-  return matchAccelerators({entries.data(), static_cast<size_t>(copied)}, table, modifiers, key);
+  // Entries the copy does not fill stay zeroed, and a zero entry never matches: a table that has gone away
+  // since it was counted simply offers nothing.
+  CopyAcceleratorTableW(accelerators, entries.data(), entries.count());
+  return matchAccelerators({entries.data(), static_cast<size_t>(entries.count())}, table, modifiers, key);
 }
 
 const wchar_t* stageFailureText(int stage) {
@@ -137,6 +136,26 @@ int lookUpShortcut(NativeBridge& bridge, const MSG& message) {
   return 0;
 }
 
+// Offers the command to the script (the shortcut event) and answers whether it took the key. A gated key
+// pressed while another key's event runs (its script pumps messages) is decided on its own: once its
+// answer is read, the outer event finds NativeCommand and NativeAccepted as its own script left them.
+bool offerShortcut(NativeBridge& bridge, int command) {
+  const bool nested = bridge.shortcutOffersRunning > 0;
+  const int outerCommand = bridge.nativeCommand;
+  const bool outerAccepted = bridge.nativeAccepted;
+  bridge.nativeCommand = command;
+  bridge.nativeAccepted = false;
+  ++bridge.shortcutOffersRunning;
+  raiseScriptEvent(bridge, shortcutEvent);
+  --bridge.shortcutOffersRunning;
+  const bool accepted = bridge.nativeAccepted;
+  if (nested) {
+    bridge.nativeCommand = outerCommand;
+    bridge.nativeAccepted = outerAccepted;
+  }
+  return accepted;
+}
+
 }  // namespace
 
 void runShortcutGate(NativeBridge& bridge, MSG& message) {
@@ -157,11 +176,7 @@ void runShortcutGate(NativeBridge& bridge, MSG& message) {
   }
 
   const WPARAM key = message.wParam;
-  bridge.nativeCommand = command;
-  bridge.nativeAccepted = false;
-  raiseScriptEvent(bridge, shortcutEvent);
-
-  if (bridge.nativeAccepted) {
+  if (offerShortcut(bridge, command)) {
     message.message = WM_NULL;
     bridge.acceptedKey = navigation ? 0 : key;
     bridge.acceptedCommand = navigation ? 0 : command;

@@ -19,23 +19,24 @@ constexpr DWORD shortcutTable = 0x39F804F6;
 constexpr DWORD mainTable = 0;
 constexpr BYTE keyK = 'K';
 
-// Counts the key presses that reach a window's own procedure.
+// Records the key presses that reach a window's own procedure.
 class KeyPresses {
  public:
   explicit KeyPresses(HWND window) : window_(window) { SetWindowSubclass(window, procedure, 77, reinterpret_cast<DWORD_PTR>(this)); }
   ~KeyPresses() { RemoveWindowSubclass(window_, procedure, 77); }
   KeyPresses(const KeyPresses&) = delete;
   KeyPresses& operator=(const KeyPresses&) = delete;
-  int count() const { return count_; }
+  int count() const { return static_cast<int>(keys_.size()); }
+  const std::vector<WPARAM>& keys() const { return keys_; }
 
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR self) {
-    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) ++reinterpret_cast<KeyPresses*>(self)->count_;
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) reinterpret_cast<KeyPresses*>(self)->keys_.push_back(wParam);
     return DefSubclassProc(window, message, wParam, lParam);
   }
   HWND window_;
-  int count_ = 0;
+  std::vector<WPARAM> keys_;
 };
 
 class ShortcutGateTest : public BindingTest {
@@ -205,6 +206,69 @@ TEST_F(ShortcutGateTest, OversizedAndEmptyTablesAreSkipped) {
   EXPECT_EQ(std::vector<int>{40015}, offered);
 }
 
+// A second gated key pressed while the first key's event runs: the script answers the first, then pumps
+// messages (a dialog of its own, say), which offers the second before the first event returns.
+struct NestedAnswers {
+  const char* name;
+  bool outerAccepts;
+  bool innerAccepts;
+  std::vector<WPARAM> reachingTheHost;
+};
+
+class NestedShortcutTest : public ShortcutGateTest, public testing::WithParamInterface<NestedAnswers> {};
+
+TEST_P(NestedShortcutTest, EachKeyFollowsTheAnswerOfItsOwnEvent) {
+  const NestedAnswers& answers = GetParam();
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}, {FVIRTKEY, 'M', 40138}});
+  set(L"NativeShortcuts", boolean(true));
+  int seenAfterPump = 0;
+  bool acceptedAfterPump = false;
+  recordScriptEvents(*roots, events, [&](int code) {
+    if (code != 5) return;
+    const int command = integerProperty(L"NativeCommand");
+    offered.push_back(command);
+    if (command == 40015) {
+      set(L"NativeAccepted", boolean(answers.outerAccepts));
+      win32ctl::keyDown('M');
+      win32ctl::keyUp('M');
+      win32ctl::pumpMessages();
+      seenAfterPump = integerProperty(L"NativeCommand");
+      acceptedAfterPump = booleanProperty(L"NativeAccepted");
+    } else {
+      set(L"NativeAccepted", boolean(answers.innerAccepts));
+    }
+  });
+  const KeyPresses presses(ui.viewports[0]);
+  tap(keyK);
+  EXPECT_EQ((std::vector<int>{40015, 40138}), offered);
+  EXPECT_EQ(40015, seenAfterPump) << "the outer event reads its own command after the pump";
+  EXPECT_EQ(answers.outerAccepts, acceptedAfterPump) << "and its own answer";
+  EXPECT_EQ(answers.reachingTheHost, presses.keys());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NestedShortcutTest,
+    testing::Values(NestedAnswers{"OuterTakenInnerDeclined", true, false, {'M'}},
+                    NestedAnswers{"OuterDeclinedInnerTaken", false, true, {keyK}},
+                    NestedAnswers{"BothTaken", true, true, {}}),
+    [](const testing::TestParamInfo<NestedAnswers>& test) { return test.param.name; });
+
+// A table counted with entries whose copy then yields none (it went away in between) matches nothing: the
+// key reaches the host, and the gate stays on.
+TEST_F(ShortcutGateTest, ATableThatCopiesNothingOffersNothingAndIsNoFailure) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  const KeyPresses presses(ui.viewports[0]);
+  win32ctl::failNext(win32ctl::Fault::CopyAccel, 1);
+  tap(keyK);
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(1, presses.count());
+  EXPECT_EQ(textProperty(L"ShortcutError"), L"");
+  EXPECT_TRUE(events.empty()) << "no error notification";
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40015}, offered);
+}
+
 // A failure injected at one stage of the shortcut lookup, and the text the gate reports for it.
 struct StageFailure {
   const char* name;
@@ -217,8 +281,6 @@ const StageFailure stageFailures[] = {
     {"TableLookup", hostctl::failActionTableLookups, L"C++ shortcut table lookup failed"},
     {"EntryAllocation", [](bool failing) { hostctl::failNextAllocations(failing ? 1 : 0); },
      L"C++ shortcut accelerator read failed"},
-    {"EntryCopy", [](bool failing) { win32ctl::failNext(win32ctl::Fault::CopyAccel, failing ? 1 : 0); },
-     L"C++ shortcut accelerator copy failed"},
 };
 
 class ShortcutGateFailureTest : public ShortcutGateTest, public testing::WithParamInterface<StageFailure> {};
