@@ -33,6 +33,9 @@ struct ModuleOffset {
 
 ModuleOffset locateAddress(const void* address) {
   ModuleOffset where;
+  // A call through a null pointer faults at address 0, which lies in no module; asked with a null address,
+  // GetModuleHandleExW would answer the program's own module.
+  if (!address) return where;
   HMODULE module = nullptr;
   if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                          static_cast<LPCWSTR>(address), &module) &&

@@ -56,6 +56,18 @@ TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
         << lines[index];
 }
 
+// A call through a null function pointer faults at address 0, which lies in no module: the line names none.
+TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  start();
+  void (*volatile nowhere)() = nullptr;
+  EXPECT_DEATH(nowhere(), "");
+  const std::vector<std::string> lines = log.logLines();
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[0-9]+\] fault 0xC0000005 at \+0x0 access=8 stage=0/0)")))
+      << lines[0];
+}
+
 TEST_F(BoundFaultLogTest, AtMost32FaultsAreReportedPerBindingAcrossThreads) {
   start();
   const ContinuingHandler continuing;

@@ -143,6 +143,7 @@ TEST_F(TestModule, AddressesAreFoundInTheModuleThatHoldsThem) {
   EXPECT_EQ(moduleAt(&stack), nullptr);
   EXPECT_EQ(moduleAt(heap.get()), nullptr);
   EXPECT_EQ(moduleAt(reinterpret_cast<const void*>(0x10)), nullptr);
+  EXPECT_EQ(moduleAt(nullptr), GetModuleHandleW(nullptr)) << "a null address stands for the program";
 }
 
 TEST_F(TestModule, AHandleTakenByAddressKeepsTheModuleLoaded) {

@@ -69,11 +69,14 @@ WIN32_LAYER_API BOOL WINAPI GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleNa
   if ((dwFlags & ~knownFlags) != 0 || (pin && unchanged)) {
     return failLookup(ERROR_INVALID_PARAMETER);
   }
+  // A null name answers the program's own module, also where it stands for an address (as on Windows).
   std::optional<win32::LoadedImage> image;
-  if ((dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0) {
+  if (lpModuleName == nullptr) {
+    image = win32::mainProgram();
+  } else if ((dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0) {
     image = win32::imageContaining(lpModuleName);
   } else {
-    image = lpModuleName == nullptr ? win32::mainProgram() : imageNamed(lpModuleName);
+    image = imageNamed(lpModuleName);
   }
   if (!image) {
     return failLookup(ERROR_MOD_NOT_FOUND);
