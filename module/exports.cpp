@@ -33,12 +33,17 @@ ULONG LibVersion() { return pluginVersion; }
 
 ULONG CanAutoDefer() { return 0; }
 
+// Nothing may escape into the host's plug-in loader: a host that runs out of memory while the bridge or
+// its globals are made finds the module initialised without them, and a later initialisation tries again.
 int LibInitialize() {
-  init_MAXScript();
-  installBridge();
-  if (globals) {
-    ensureGlobal(silentRefreshPrimitive());
-    ensureGlobal(classLookupPrimitive());
+  try {
+    init_MAXScript();
+    installBridge();
+    if (globals) {
+      ensureGlobal(silentRefreshPrimitive());
+      ensureGlobal(classLookupPrimitive());
+    }
+  } catch (...) {
   }
   return 1;
 }

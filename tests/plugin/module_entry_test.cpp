@@ -89,4 +89,30 @@ TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
   hostctl::resetHost();
 }
 
+// The host runs out of memory while the bridge or its globals are made: nothing escapes into the loader,
+// initialisation still answers 1, and a later one (with memory again) makes what is missing.
+TEST(ModuleInitialisation, RunningOutOfMemoryEscapesNothingAndALaterInitialisationCompletes) {
+  for (int failing = 1; failing <= 4; ++failing) {
+    hostctl::resetHost();
+    HMODULE plugin = LoadLibraryW(pluginPath().c_str());
+    ASSERT_NE(plugin, nullptr);
+    auto initialize = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(plugin, "LibInitialize")));
+    auto shutdown = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(plugin, "LibShutdown")));
+    init_MAXScript();
+    hostctl::failNextAllocations(failing);
+    int result = 0;
+    EXPECT_NO_THROW(result = initialize()) << failing << " allocations failing";
+    EXPECT_EQ(result, 1);
+    hostctl::failNextAllocations(0);
+
+    EXPECT_EQ(initialize(), 1);
+    Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
+    ASSERT_NE(global, nullptr);
+    EXPECT_TRUE(global->is_kind_of(&FPInterfaceValue_class)) << failing << " allocations failing";
+    EXPECT_EQ(shutdown(), 1);
+    FreeLibrary(plugin);
+  }
+  hostctl::resetHost();
+}
+
 }  // namespace
