@@ -26,8 +26,7 @@ void recordEventFailure(NativeBridge& bridge) noexcept {
 }  // namespace
 
 void callScriptDispatch(NativeBridge& bridge, int code) {
-  const NativeCallScope counted(bridge);
-  GlobalScriptCall call(L"vlxrnativebridgedispatch", 1);
+  GlobalScriptCall call(&bridge, L"vlxrnativebridgedispatch", 1);
   if (!call.functionDefined()) return;
   call.argument(0) = Integer::intern(code);
   call.apply();

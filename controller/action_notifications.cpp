@@ -13,7 +13,7 @@ void* const beforeAction = nullptr;
 void* const afterAction = reinterpret_cast<void*>(1);
 
 void reportAction(void* parameter, ActionItem& item) {
-  GlobalScriptCall call(L"velmolegacyactiondispatch", 2);
+  GlobalScriptCall call(bridgeInstance, L"velmolegacyactiondispatch", 2);
   if (!call.functionDefined()) return;
   call.argument(0) = Integer::intern(parameter ? 1 : 0);
   call.argument(1) = Integer::intern(item.GetId());

@@ -15,8 +15,9 @@ Value* currentGlobalValue(const MCHAR* name) {
 
 }  // namespace
 
-GlobalScriptCall::GlobalScriptCall(const MCHAR* functionName, int argumentCount)
-    : frame_(callingThreadState()),
+GlobalScriptCall::GlobalScriptCall(NativeBridge* countedIn, const MCHAR* functionName, int argumentCount)
+    : counted_(countedIn),
+      frame_(callingThreadState()),
       slots_(1 + argumentCount),
       exitScope_(true, nullptr),
       argumentCount_(argumentCount) {

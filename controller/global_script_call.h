@@ -4,15 +4,20 @@
 #include <hostsdk/hostsdk.h>
 
 #include "controller/script_call_frame.h"
+#include "ui/gesture_escape.h"
 
-// Open for the object's lifetime, in this order: the calling thread's script state made sure of, a
-// ScriptCallFrame, a value-locals frame whose slots hold the function and its arguments, and the exit scope
-// that unlinks whatever frames the script leaves behind; then the function is looked up. They close in the
-// reverse order on every way out, so that an error of the script reaches the caller only once everything is
-// restored. A global that is missing or undefined is no function: nothing is to be called.
+class NativeBridge;
+
+// Open for the object's lifetime, in this order: the call counted as a native call into script in
+// `countedIn` (when there is a bridge), the calling thread's script state made sure of, a ScriptCallFrame,
+// a value-locals frame whose slots hold the function and its arguments, and the exit scope that unlinks
+// whatever frames the script leaves behind; then the function is looked up. They close in the reverse
+// order on every way out, so that an error of the script reaches the caller only once everything is
+// restored, and a gesture escape that ended meanwhile is finished once the frame has given back what it
+// held. A global that is missing or undefined is no function: nothing is to be called.
 class GlobalScriptCall {
  public:
-  GlobalScriptCall(const MCHAR* functionName, int argumentCount);
+  GlobalScriptCall(NativeBridge* countedIn, const MCHAR* functionName, int argumentCount);
   GlobalScriptCall(const GlobalScriptCall&) = delete;
   GlobalScriptCall& operator=(const GlobalScriptCall&) = delete;
 
@@ -23,6 +28,7 @@ class GlobalScriptCall {
   void apply();
 
  private:
+  NativeCallScope counted_;
   ScriptCallFrame frame_;
   ScopedValueLocals slots_;
   MXS_Exit_ValueLocal_Scope exitScope_;

@@ -3,13 +3,14 @@
 #include "controller/global_script_call.h"
 #include "controller/input_params.h"
 #include "controller/legacy_input.h"
+#include "module/bridge_install.h"
 
 namespace {
 constexpr int argumentCount = 4;
 }  // namespace
 
 void callInputDispatch(LegacyInput& controller, InputPhase phase, const Matrix3& matrix, BYTE moveRotateScale) {
-  GlobalScriptCall call(L"velmolegacyinputdispatch", argumentCount);
+  GlobalScriptCall call(bridgeInstance, L"velmolegacyinputdispatch", argumentCount);
   if (call.functionDefined()) {
     call.argument(0) = MAXControl::intern(&controller, 0);
     call.argument(1) = Integer::intern(phase);

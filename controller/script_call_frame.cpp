@@ -2,6 +2,9 @@
 
 namespace {
 
+// Frames nest strictly on each thread; the outermost one holds the values the thread had outside them all.
+thread_local ScriptCallFrame* outermostFrame = nullptr;
+
 // Thirteen pointer-sized fields and two 32-bit ones. A field added to the thread state would go unsaved.
 static_assert(sizeof(MAXScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
 
@@ -40,11 +43,24 @@ ScriptCallFrame::ScriptCallFrame(MAXScript_TLS& thread)
                   saved_.current_container, saved_.current_controller,  saved_.current_prop,   saved_.source_file};
   savedValuesFrame_ = {saved_.current_locals_frame, savedValueCount, savedValues_.data()};
   thread_.current_locals_frame = &savedValuesFrame_;
+  if (!outermostFrame) outermostFrame = this;
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
+  if (outermostFrame == this) outermostFrame = nullptr;
   MAXScript_signals |= savedSignals_;
   check_maxscript_interrupt = savedInterruptCheck_;
   escape_enabled = savedEscapeEnabled_;
   copyEvaluationContext(saved_, thread_);
+}
+
+int ScriptCallFrame::escapeEnabledOutsideFrames() {
+  return outermostFrame ? outermostFrame->savedEscapeEnabled_ : escape_enabled;
+}
+
+void ScriptCallFrame::setEscapeEnabledOutsideFrames(int value) {
+  if (outermostFrame)
+    outermostFrame->savedEscapeEnabled_ = value;
+  else
+    escape_enabled = value;
 }

@@ -19,6 +19,13 @@ class ScriptCallFrame {
   ScriptCallFrame(const ScriptCallFrame&) = delete;
   ScriptCallFrame& operator=(const ScriptCallFrame&) = delete;
 
+  // The host's Escape checking of script as it stands outside every frame open on the calling thread:
+  // while frames are open, what the outermost one gives back when it closes.
+  static int escapeEnabledOutsideFrames();
+  // Sets Escape checking as it is to stand once every frame open on the calling thread has closed; at
+  // once when none is open.
+  static void setEscapeEnabledOutsideFrames(int value);
+
  private:
   static constexpr int savedValueCount = 8;
 

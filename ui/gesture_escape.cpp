@@ -3,11 +3,12 @@
 #include <hostsdk/hostsdk.h>
 
 #include "bridge/native_bridge.h"
+#include "controller/script_call_frame.h"
 
 namespace {
 
 void finishGestureEscape(NativeBridge& bridge) {
-  if (bridge.gestureEscapeActive) escape_enabled = bridge.savedEscapeEnabled;
+  if (bridge.gestureEscapeActive) ScriptCallFrame::setEscapeEnabledOutsideFrames(bridge.savedEscapeEnabled);
   bridge.gestureEscapeActive = false;
   bridge.gestureEndRequested = false;
   bridge.gestureWindow = nullptr;
@@ -26,6 +27,10 @@ void requestGestureEnd(NativeBridge& bridge) {
   if (bridge.nativeCallDepth == 0) finishGestureEscape(bridge);
 }
 
-NativeCallScope::NativeCallScope(NativeBridge& bridge) : bridge_(bridge) { ++bridge_.nativeCallDepth; }
+NativeCallScope::NativeCallScope(NativeBridge* bridge) : bridge_(bridge) {
+  if (bridge_) ++bridge_->nativeCallDepth;
+}
 
-NativeCallScope::~NativeCallScope() { leaveNativeCall(bridge_); }
+NativeCallScope::~NativeCallScope() {
+  if (bridge_) leaveNativeCall(*bridge_);
+}

@@ -183,7 +183,7 @@ LRESULT CALLBACK bridgeSubclassProc(HWND window, UINT message, WPARAM wParam, LP
   if (bridge.stopped) return DefSubclassProc(window, message, wParam, lParam);
   TrackedWindow* record = findRecord(bridge, window);
   const UINT roles = record ? record->roles : 0;
-  const NativeCallScope call(bridge);
+  const NativeCallScope call(&bridge);
   LRESULT result = 0;
   try {
     detectGestureEnd(bridge, window, message, wParam);

@@ -2,6 +2,8 @@
 // until the drag ends, driven by mouse and keyboard input through the thread's message loop.
 #include <hostctl/scene.h>
 #include <hostctl/host_ui.h>
+#include <hostctl/script_function.h>
+#include <hostctl/script_globals.h>
 #include <win32_control.h>
 #include <win32_input.h>
 #include <win32_desktop.h>
@@ -54,15 +56,21 @@ class GestureEscapeTest : public BindingTest {
     return heldOff;
   }
 
-  // A node whose transform controller is the plug-in's, made by the host from the registered class.
   size_t nextViewport = 0;
 
+ public:
+  using BindingTest::dispose;
+  using BindingTest::start;
+
+  // A node whose transform controller is the plug-in's, made by the host from the registered class.
   INode* legacyInputNode() {
     auto* controller = static_cast<Control*>(CreateInstance(CTRL_MATRIX3_CLASS_ID, Class_ID(0x4CBC0514, 0x62AA3514)));
     legacyNodes.push_back(hostctl::createNode(L"legacy", nullptr, controller));
     return legacyNodes.back();
   }
 
+
+ protected:
   std::vector<INode*> legacyNodes;
   // The script arms the COM observation when a viewport press asks (event 1).
   bool armComOnPress = false;
@@ -137,6 +145,117 @@ TEST_F(GestureEscapeTest, AReleaseDuringAScriptEventRestoresEscapeWhenTheEventRe
   win32ctl::pumpMessages();
   EXPECT_EQ(0, insideAfterRelease);
   EXPECT_EQ(1, escape_enabled);
+}
+
+// Event 1 stops the bridge before the gesture stage runs: a stopped bridge starts no gesture escape, since
+// nothing would end it.
+struct StoppingAnswer {
+  const char* name;
+  std::function<void(GestureEscapeTest&)> answer;
+};
+
+class StoppedInThePressEventTest : public GestureEscapeTest, public testing::WithParamInterface<StoppingAnswer> {};
+
+TEST_P(StoppedInThePressEventTest, LeavesEscapeCheckingOn) {
+  hostctl::setSelection({legacyInputNode()});
+  recordScriptEvents(*roots, events, [this](int code) {
+    if (code == 1) GetParam().answer(*this);
+  });
+  pressIn(ui.viewports[0]);
+  EXPECT_EQ(1, escape_enabled);
+  releaseIn(ui.viewports[0]);
+  EXPECT_EQ(1, escape_enabled);
+  EXPECT_EQ(0, clientCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StoppedInThePressEventTest,
+    testing::Values(StoppingAnswer{"Dispose", [](GestureEscapeTest& test) { test.dispose(); }},
+                    StoppingAnswer{"FailedRebind",
+                                   [](GestureEscapeTest& test) {
+                                     win32ctl::failNext(win32ctl::Fault::SetHook, 1);
+                                     scriptError([&] { test.start(); });
+                                   }}),
+    [](const testing::TestParamInfo<StoppingAnswer>& test) { return std::string(test.param.name); });
+
+// The press is taken out of the queue by a script event that pumps messages: the event's frame holds Escape
+// checking off at that moment, and the gesture escape still gives back what was in force outside it, and
+// still holds Escape off once the event has returned.
+TEST_F(GestureEscapeTest, APressTakenInsideAPumpingEventHoldsAndRestoresEscape) {
+  armComOnPress = true;
+  recordScriptEvents(*roots, events, [this](int code) {
+    if (code == 1) set(L"COMArmed", boolean(true));
+    if (code == 6) win32ctl::pumpMessages();
+  });
+  call(L"Post");
+  win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[0]));
+  win32ctl::pumpMessages();  // the notification comes first; its event takes the press
+  EXPECT_EQ(0, escape_enabled) << "held off for the drag after the event returned";
+  releaseIn(ui.viewports[0]);
+  EXPECT_EQ(1, escape_enabled);
+
+  call(L"Post");
+  win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[1]));
+  win32ctl::mouseUp(MouseButton::Left, centreOf(ui.viewports[1]));
+  win32ctl::pumpMessages();  // the whole drag inside the event
+  EXPECT_EQ(1, escape_enabled);
+}
+
+// The drag ends while the controller's or the action report's script runs (it pumps messages): the escape
+// is given back once that call has closed its frame, not before, so the frame cannot put back its 0.
+struct ScriptCallWay {
+  const char* name;
+  const MCHAR* global;
+  std::function<void(GestureEscapeTest&)> call;
+};
+
+class EndInsideScriptCallTest : public GestureEscapeTest, public testing::WithParamInterface<ScriptCallWay> {};
+
+TEST_P(EndInsideScriptCallTest, RestoresEscapeAfterTheCall) {
+  armComOnPress = true;
+  int insideAfterRelease = -1;
+  auto body = [this, &insideAfterRelease](Value**, int) -> Value* {
+    releaseIn(ui.viewports[0]);
+    insideAfterRelease = escape_enabled;
+    return &ok;
+  };
+  hostctl::setGlobal(GetParam().global, keep(new hostctl::ScriptFunction(body)));
+  pressIn(ui.viewports[0]);
+  ASSERT_EQ(0, escape_enabled);
+  GetParam().call(*this);
+  EXPECT_EQ(0, insideAfterRelease);
+  EXPECT_EQ(1, escape_enabled);
+}
+
+class PlainAction : public ActionItem {
+ public:
+  int GetId() override { return 40123; }
+  BOOL ExecuteAction() override { return TRUE; }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EndInsideScriptCallTest,
+    testing::Values(ScriptCallWay{"ControllerDispatch", L"velmolegacyinputdispatch",
+                                  [](GestureEscapeTest& test) {
+                                    test.legacyInputNode()->Move(0, Matrix3(1), {1, 0, 0});
+                                  }},
+                    ScriptCallWay{"ActionReport", L"velmolegacyactiondispatch",
+                                  [](GestureEscapeTest&) { PlainAction().Execute(); }}),
+    [](const testing::TestParamInfo<ScriptCallWay>& test) { return std::string(test.param.name); });
+
+// Ending a gesture escape that is not running gives nothing back: the script's own Escape setting stays.
+TEST_F(GestureEscapeTest, EndingWithoutAGestureEscapeKeepsTheScriptsSetting) {
+  escape_enabled = 0;
+  hostctl::setGlobal(L"vlxrnativebridgedispatch", Integer::intern(5));  // every event fails
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(L"C++ bridge MAXScript event failed", textProperty(L"ShortcutError"));
+  startClient(L"other");
+  start();  // the default client again among others: the bridge reset
+  dispose();
+  disposeClient(L"other");  // the teardown
+  EXPECT_EQ(0, escape_enabled);
+  escape_enabled = 1;
 }
 
 }  // namespace
