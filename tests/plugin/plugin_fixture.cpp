@@ -70,6 +70,7 @@ void DesktopTest::SetUp() {
 
 void DesktopTest::TearDown() {
   module.reset();
+  EXPECT_EQ(win32ctl::refusedRegionDeletes(), 0u) << "a region that a window owns was deleted";
   desktop.reset();
   PluginTest::TearDown();
   win32ctl::reset();

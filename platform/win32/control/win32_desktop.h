@@ -52,4 +52,8 @@ WIN32_LAYER_API std::optional<LOGFONTW> fontInfo(HFONT font);
 // The number of live GDI objects (fonts, regions and device contexts), stock objects not counted.
 WIN32_LAYER_API std::size_t gdiObjectCount();
 
+// The DeleteObject calls refused since resetDesktop because their region belonged to a window (a
+// successful SetWindowRgn gives the region to the window for good): each one is a caller's fault.
+WIN32_LAYER_API std::size_t refusedRegionDeletes();
+
 } // namespace win32ctl

@@ -100,6 +100,22 @@ TEST_F(DesktopControl, ResetDesktopDestroysEverythingSilently) {
   EXPECT_NE(GetObjectType(GetStockObject(DEFAULT_GUI_FONT)), 0u) << "and so do the stock objects";
 }
 
+// Deleting a region that a window owns is refused and counted: the fault shows instead of hiding.
+TEST_F(DesktopControl, DeletingARegionAWindowOwnsIsRefusedAndCounted) {
+  const Window window(L"Button", WS_POPUP);
+  const HRGN region = CreateRectRgn(0, 0, 5, 5);
+  ASSERT_EQ(SetWindowRgn(window, region, FALSE), 1);
+  EXPECT_EQ(win32ctl::refusedRegionDeletes(), 0u);
+  EXPECT_FALSE(DeleteObject(region));
+  EXPECT_EQ(win32ctl::refusedRegionDeletes(), 1u);
+  EXPECT_EQ(GetWindowRgnBox(window, nullptr), ERROR);
+  RECT box{};
+  EXPECT_EQ(GetWindowRgnBox(window, &box), SIMPLEREGION) << "the window keeps its shape";
+  EXPECT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
+  win32ctl::resetDesktop();
+  EXPECT_EQ(win32ctl::refusedRegionDeletes(), 0u);
+}
+
 int textRequests = 0;
 
 LRESULT CALLBACK countTextRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -131,13 +131,25 @@ TEST_F(WindowRegions, AreCopiedOutAndRemovedWithNull) {
   EXPECT_EQ(GetWindowRgn(child_, copy_.get()), ERROR);
 }
 
-// The layer and Wine: a region given to a window stops being a usable object of the caller's.
-TEST_F(WindowRegions, SuccessTakesTheRegionAndFailureLeavesIt) {
+// Windows documents that the system owns the region from a successful SetWindowRgn on, without copying
+// it, and deletes it when it is no longer needed: when the window takes another region or none, or is
+// destroyed. (Wine copies the region and deletes the caller's object at once.)
+TEST_F(WindowRegions, SuccessGivesTheRegionToTheWindowAndFailureLeavesIt) {
   const HRGN given = CreateRectRgn(1, 1, 5, 5);
   ASSERT_EQ(SetWindowRgn(child_, given, FALSE), 1);
-  EXPECT_EQ(GetObjectType(given), 0u);
-  EXPECT_FALSE(DeleteObject(given));
+  EXPECT_EQ(GetObjectType(given), static_cast<DWORD>(OBJ_REGION)) << "alive, the window's";
   EXPECT_EQ(GetWindowRgn(child_, copy_.get()), SIMPLEREGION);
+  const HRGN next = CreateRectRgn(0, 0, 3, 3);
+  ASSERT_EQ(SetWindowRgn(child_, next, FALSE), 1);
+  EXPECT_EQ(GetObjectType(given), 0u) << "replaced";
+  ASSERT_EQ(SetWindowRgn(child_, nullptr, FALSE), 1);
+  EXPECT_EQ(GetObjectType(next), 0u) << "taken away";
+  const HRGN destroyedWithItsWindow = CreateRectRgn(0, 0, 2, 2);
+  {
+    const Window shaped(L"RegionWindow", WS_CHILD | WS_VISIBLE, parent_, 6, RECT{0, 0, 8, 8});
+    ASSERT_EQ(SetWindowRgn(shaped, destroyedWithItsWindow, FALSE), 1);
+  }
+  EXPECT_EQ(GetObjectType(destroyedWithItsWindow), 0u) << "its window destroyed";
 
   const GdiObject<HRGN> kept(CreateRectRgn(1, 1, 5, 5));
   SetLastError(0);

@@ -62,6 +62,7 @@ WIN32_LAYER_API void resetDesktop() {
   desk.subclasses.clear();
   desk.accelerators.clear();
   desk.gdi.removeApplicationObjects();
+  desk.gdi.refusedOwnedDeletes = 0;
   desk.classes.removeApplicationClasses();
   desk.queues.forEach([](ThreadQueue& queue) { queue.clear(); });
   desk.input = InputState{};
@@ -115,6 +116,11 @@ WIN32_LAYER_API std::optional<LOGFONTW> fontInfo(HFONT font) {
 WIN32_LAYER_API std::size_t gdiObjectCount() {
   const DesktopLock lock = lockDesktop();
   return desktop().gdi.applicationObjectCount();
+}
+
+WIN32_LAYER_API std::size_t refusedRegionDeletes() {
+  const DesktopLock lock = lockDesktop();
+  return desktop().gdi.refusedOwnedDeletes;
 }
 
 } // namespace win32ctl

@@ -19,7 +19,8 @@ struct GdiObject {
   GdiKind kind = GdiKind::Font;
   LOGFONTW font{};        // fonts
   Region region;          // regions
-  HWND window = nullptr;  // device contexts: their window, or NULL for the screen
+  HWND window = nullptr;  // device contexts: their window, or NULL for the screen; regions: the window
+                          // that took the region with SetWindowRgn, which owns it from then on
   bool stock = false;     // never deleted
 };
 
@@ -39,6 +40,8 @@ class GdiObjectTable {
   // Deletes every object but the stock ones.
   void removeApplicationObjects();
   std::size_t applicationObjectCount() const;
+  // DeleteObject calls refused because the region belongs to a window: the caller's fault.
+  std::size_t refusedOwnedDeletes = 0;
   // The stock object for a GetStockObject index, or NULL.
   HGDIOBJ stockObject(int index) const;
 

@@ -17,6 +17,11 @@ WIN32_LAYER_API BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   if (object == nullptr || object->kind == GdiKind::DeviceContext) {
     return FALSE;
   }
+  // A region that a window took is the system's now; deleting it is the caller's fault.
+  if (object->kind == GdiKind::Region && object->window != nullptr) {
+    ++desk.gdi.refusedOwnedDeletes;
+    return FALSE;
+  }
   if (!object->stock) {
     desk.gdi.remove(ho);
   }

@@ -34,6 +34,7 @@ struct Window {
   Region update;      // what needs painting, in client coordinates
   bool eraseBackground = false;
   std::optional<Region> shape;  // the window region, in window coordinates
+  HRGN shapeRegion = nullptr;   // the region object SetWindowRgn took, which the window owns
   std::vector<BYTE> extraBytes;
   bool destroying = false;
   bool hung = false;

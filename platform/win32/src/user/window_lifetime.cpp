@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "window_regions.h"
+
 namespace win32::user {
 
 namespace {
@@ -44,6 +46,7 @@ void discardWindow(Desktop& desk, Window& window) {
   dropQueuedMessages(desk, window);
   dropInputReferences(desk, window.handle);
   desk.subclasses.forget(window.handle);
+  releaseWindowRegion(desk, window);
   for (Window* other : desk.windows.descendants(desk.windows.desktop())) {
     if (other->owner == window.handle) {
       other->owner = nullptr;

@@ -1,10 +1,23 @@
-// SetWindowRgn, GetWindowRgn and GetWindowRgnBox. A window keeps its own copy of the region; a
-// successful SetWindowRgn deletes the region object it was given, so that a caller who keeps
-// using the handle finds it invalid instead of changing the window's shape behind its back.
+// SetWindowRgn, GetWindowRgn and GetWindowRgnBox. A successful SetWindowRgn makes the region the
+// window's, as on Windows: the object stays alive, refuses DeleteObject from the caller, and is deleted
+// when the window takes another region or none, or is destroyed.
 #include "fault_injection.h"
 #include "painting.h"
+#include "window_regions.h"
 
 using namespace win32::user;
+
+namespace win32::user {
+
+void releaseWindowRegion(Desktop& desk, Window& window) {
+  if (window.shapeRegion != nullptr) {
+    desk.gdi.remove(window.shapeRegion);
+    window.shapeRegion = nullptr;
+  }
+  window.shape.reset();
+}
+
+} // namespace win32::user
 
 extern "C" {
 
@@ -19,16 +32,21 @@ WIN32_LAYER_API int WINAPI SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw) {
   if (window == nullptr) {
     return 0;
   }
-  if (hRgn == nullptr) {
-    window->shape.reset();
-  } else {
-    const GdiObject* region = desk.gdi.find(hRgn, GdiKind::Region);
-    if (region == nullptr) {
+  GdiObject* region = nullptr;
+  if (hRgn != nullptr) {
+    region = desk.gdi.find(hRgn, GdiKind::Region);
+    if (region == nullptr || (region->window != nullptr && hRgn != window->shapeRegion)) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
     }
+  }
+  if (hRgn != window->shapeRegion) {
+    releaseWindowRegion(desk, *window);
+  }
+  if (region != nullptr) {
+    region->window = hWnd;
+    window->shapeRegion = hRgn;
     window->shape = region->region;
-    desk.gdi.remove(hRgn);
   }
   if (bRedraw != FALSE) {
     invalidate(desk, *window, nullptr, true);
