@@ -181,13 +181,13 @@ TEST_F(FontApply, APassHandlesTheFirst2000DescendantsListed) {
 
 TEST_F(FontApply, AControlThatDoesNotAnswerWmGetFontIsSkipped) {
   const HWND dialog = desktop->dialog(L"Tool");
-  const HWND hung = desktop->control(dialog, L"Edit");
+  ControlOfAnotherThread hung(dialog, L"Edit", desktop->dialogFont());
   const HWND answering = desktop->control(dialog, L"Edit");
-  win32ctl::setHung(hung, true);
+  hung.hang();
   EXPECT_TRUE(fontApply(dialog));
   EXPECT_NE(fontOf(answering), desktop->dialogFont());
-  EXPECT_EQ(fontOf(hung), desktop->dialogFont());
-  win32ctl::setHung(hung, false);
+  hung.recover();
+  EXPECT_EQ(fontOf(hung.window()), desktop->dialogFont());
   EXPECT_TRUE(fontStop()) << "nothing was recorded for the skipped control";
 }
 
@@ -237,48 +237,43 @@ TEST_F(FontApply, AFontThatCannotBeCreatedFailsTheApplyAndChangesNothing) {
 TEST_F(FontApply, AControlThatTakesNoFontFailsTheApplyAndKeepsWhatWasDone) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND before = desktop->control(dialog, L"Edit");
-  const HWND hanging = desktop->control(dialog, L"Edit");
+  ControlOfAnotherThread hanging(dialog, L"Edit", desktop->dialogFont());
   const HWND after = desktop->control(dialog, L"Edit");
-  {
-    FontMessages watch(hanging);
-    watch.hangAfterGetFont();
-    EXPECT_EQ(scriptError([&] { fontApply(dialog); }), L"Native font apply failed");
-  }
+  hanging.hangAtSetFont();
+  EXPECT_EQ(scriptError([&] { fontApply(dialog); }), L"Native font apply failed");
   EXPECT_NE(fontOf(before), desktop->dialogFont());
   EXPECT_EQ(fontOf(after), desktop->dialogFont()) << "the walk ended at the failing control";
   EXPECT_FALSE(fontQtDirty());
   EXPECT_EQ(fontCount(), 1);
   EXPECT_EQ(fontPasses(), 1);
   EXPECT_FALSE(fontStop()) << "the hung control does not answer";
-  win32ctl::setHung(hanging, false);
+  hanging.recover();
 
-  const HWND root = desktop->control(dialog, L"Static");
-  {
-    FontMessages watch(root);
-    watch.hangAfterGetFont();
-    EXPECT_EQ(scriptError([&] { fontApply(root); }), L"Native font apply failed");
-  }
+  const HWND panel = desktop->panel(dialog);
+  ControlOfAnotherThread root(panel, L"Static", desktop->dialogFont());
+  root.hangAtSetFont();
+  EXPECT_EQ(scriptError([&] { fontApply(root.window()); }), L"Native font apply failed");
   EXPECT_EQ(fontCount(), 2) << "the failing window is a root";
   EXPECT_EQ(fontPasses(), 2);
   EXPECT_FALSE(fontStop());
-  win32ctl::setHung(root, false);
+  root.recover();
   EXPECT_TRUE(fontStop());
-  for (HWND control : {before, hanging, after, root}) EXPECT_EQ(fontOf(control), desktop->dialogFont());
+  for (HWND control : {before, hanging.window(), after, root.window()})
+    EXPECT_EQ(fontOf(control), desktop->dialogFont());
 }
 
 TEST_F(FontApply, AFailedApplyLeavesTheQtMarkAsItWas) {
   const HWND dialog = desktop->dialog(L"Tool");
-  const HWND hanging = desktop->control(dialog, L"Edit");
+  ControlOfAnotherThread hanging(dialog, L"Edit", desktop->dialogFont());
   EXPECT_TRUE(fontApply(desktop->dialog(L"Other")));
   for (const bool dirty : {true, false}) {
     if (!dirty) call(L"FontQtHandles");
     ASSERT_EQ(fontQtDirty(), dirty);
-    FontMessages watch(hanging);
-    watch.hangAfterGetFont();
+    hanging.hangAtSetFont();
     EXPECT_EQ(scriptError([&] { fontApply(dialog); }), L"Native font apply failed");
     EXPECT_EQ(fontQtDirty(), dirty);
-    win32ctl::setHung(hanging, false);
-    SendMessageW(hanging, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
+    hanging.recover();
+    SendMessageW(hanging.window(), WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
   }
 }
 

@@ -71,14 +71,11 @@ TEST_F(FontScope, AFailedSnapshotFailsTheBeginOrTheEnd) {
 TEST_F(FontScope, AFailedPassEndsTheScopeWithTheWindowsBeforeItDone) {
   fontBeginScope();
   const HWND first = desktop->control(desktop->dialog(L"First"), L"Edit");
-  const HWND failing = desktop->control(desktop->dialog(L"Failing"), L"Edit");
+  ControlOfAnotherThread failing(desktop->dialog(L"Failing"), L"Edit", desktop->dialogFont());
   const HWND last = desktop->control(desktop->dialog(L"Last"), L"Edit");
-  {
-    FontMessages messages(failing);
-    messages.hangAfterGetFont();
-    EXPECT_EQ(scriptError([&] { fontEndScope(); }), L"Native font end failed");
-    win32ctl::setHung(failing, false);
-  }
+  failing.hangAtSetFont();
+  EXPECT_EQ(scriptError([&] { fontEndScope(); }), L"Native font end failed");
+  failing.recover();
   EXPECT_NE(fontOf(first), desktop->dialogFont());
   EXPECT_EQ(fontOf(last), desktop->dialogFont());
   EXPECT_EQ(fontCount(), 2);

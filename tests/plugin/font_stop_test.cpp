@@ -38,21 +38,21 @@ TEST_F(FontStop, ControlsThatAreGoneOrForeignAreLeftAlone) {
 
 TEST_F(FontStop, AHungControlFailsTheStopWhichKeepsEverythingUntilItRecovers) {
   const HWND dialog = desktop->dialog(L"Tool");
-  const HWND hung = desktop->control(dialog, L"Edit");
+  ControlOfAnotherThread hung(dialog, L"Edit", desktop->dialogFont());
   const HWND answering = desktop->control(dialog, L"Edit");
   EXPECT_TRUE(fontApply(dialog));
-  const HFONT ui = fontOf(hung);
+  const HFONT ui = fontOf(hung.window());
   fontBeginScope();
-  win32ctl::setHung(hung, true);
+  hung.hang();
   EXPECT_FALSE(fontStop());
   EXPECT_EQ(fontOf(answering), desktop->dialogFont()) << "the others are restored all the same";
   EXPECT_TRUE(win32ctl::fontInfo(ui)) << "the UI font stays while a control may still show it";
   EXPECT_EQ(fontCount(), 1);
   EXPECT_EQ(fontScopeDepth(), 1);
   EXPECT_TRUE(fontQtDirty());
-  win32ctl::setHung(hung, false);
+  hung.recover();
   EXPECT_TRUE(fontStop());
-  EXPECT_EQ(fontOf(hung), desktop->dialogFont());
+  EXPECT_EQ(fontOf(hung.window()), desktop->dialogFont());
   EXPECT_FALSE(win32ctl::fontInfo(ui));
   EXPECT_EQ(fontCount(), 0);
   EXPECT_EQ(fontScopeDepth(), 0);

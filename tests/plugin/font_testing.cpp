@@ -2,8 +2,13 @@
 
 #include <win32_desktop.h>
 
+#include <condition_variable>
 #include <cwchar>
+#include <future>
+#include <mutex>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 HFONT fontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)); }
 
@@ -47,7 +52,83 @@ LRESULT CALLBACK FontMessages::procedure(HWND window, UINT message, WPARAM wPara
     ++messages.setFontCount_;
     if (messages.onSetFont_) messages.onSetFont_();
   }
-  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_GETFONT && messages.hangAfterGetFont_) win32ctl::setHung(window, true);
-  return result;
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+namespace {
+
+// A thread message that makes the control's thread hang where it retrieves it.
+constexpr UINT hangMessage = WM_APP + 77;
+
+}  // namespace
+
+struct ControlOfAnotherThread::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool hangAtSetFont = false;
+  bool hanging = false;
+
+  // On the control's thread: tells the test thread that it hangs, then waits for recover().
+  void hangHere() {
+    std::unique_lock lock(mutex);
+    hanging = true;
+    changed.notify_all();
+    changed.wait(lock, [this] { return !hanging; });
+  }
+};
+
+ControlOfAnotherThread::ControlOfAnotherThread(HWND parent, const wchar_t* className, HFONT font)
+    : shared_(std::make_unique<Shared>()) {
+  std::promise<std::pair<DWORD, HWND>> created;
+  thread_ = std::thread([this, parent, className, font, &created] {
+    const HWND control = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, parent, nullptr,
+                                         nullptr, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowSubclass(control, procedure, 0, reinterpret_cast<DWORD_PTR>(shared_.get()));
+    created.set_value({GetCurrentThreadId(), control});
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (message.message == hangMessage && message.hwnd == nullptr) shared_->hangHere();
+      DispatchMessageW(&message);
+    }
+    DestroyWindow(control);
+  });
+  std::tie(threadId_, window_) = created.get_future().get();
+}
+
+ControlOfAnotherThread::~ControlOfAnotherThread() {
+  recover();
+  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
+}
+
+void ControlOfAnotherThread::hang() {
+  PostThreadMessageW(threadId_, hangMessage, 0, 0);
+  std::unique_lock lock(shared_->mutex);
+  shared_->changed.wait(lock, [this] { return shared_->hanging; });
+}
+
+void ControlOfAnotherThread::hangAtSetFont() {
+  const std::lock_guard lock(shared_->mutex);
+  shared_->hangAtSetFont = true;
+}
+
+void ControlOfAnotherThread::recover() {
+  const std::lock_guard lock(shared_->mutex);
+  shared_->hanging = false;
+  shared_->changed.notify_all();
+}
+
+LRESULT CALLBACK ControlOfAnotherThread::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                   DWORD_PTR sharedData) {
+  Shared& shared = *reinterpret_cast<Shared*>(sharedData);
+  if (message == WM_SETFONT) {
+    bool hang = false;
+    {
+      const std::lock_guard lock(shared.mutex);
+      hang = std::exchange(shared.hangAtSetFont, false);
+    }
+    if (hang) shared.hangHere();
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
 }

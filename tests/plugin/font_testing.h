@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "plugin_fixture.h"
 
@@ -31,8 +33,8 @@ class FontTest : public DesktopTest {
   HFONT uiFont();
 };
 
-// A subclass of a control that counts the WM_SETFONT messages it receives, and can make the control
-// hang right after it answered WM_GETFONT or run an action before it takes a font.
+// A subclass of a control that counts the WM_SETFONT messages it receives, and can run an action before
+// it takes a font.
 class FontMessages {
  public:
   explicit FontMessages(HWND control);
@@ -41,7 +43,6 @@ class FontMessages {
   FontMessages& operator=(const FontMessages&) = delete;
 
   int setFontCount() const { return setFontCount_; }
-  void hangAfterGetFont() { hangAfterGetFont_ = true; }
   void onSetFont(std::function<void()> action) { onSetFont_ = std::move(action); }
 
  private:
@@ -50,6 +51,35 @@ class FontMessages {
 
   HWND control_;
   int setFontCount_ = 0;
-  bool hangAfterGetFont_ = false;
   std::function<void()> onSetFont_;
+};
+
+// A control (with the dialog font) owned by a thread of its own, which answers its messages until it is
+// made to hang: then the thread really stops, and the 50 ms sends of the font manager time out, as for a
+// control whose thread hangs. Windows never times out a send to a window of the sending thread.
+class ControlOfAnotherThread {
+ public:
+  ControlOfAnotherThread(HWND parent, const wchar_t* className, HFONT font);
+  // Recovers, and destroys the control on its thread.
+  ~ControlOfAnotherThread();
+  ControlOfAnotherThread(const ControlOfAnotherThread&) = delete;
+  ControlOfAnotherThread& operator=(const ControlOfAnotherThread&) = delete;
+
+  HWND window() const { return window_; }
+  // The thread stops answering now.
+  void hang();
+  // The thread answers until the next WM_SETFONT and hangs in it; it takes the font once it recovers.
+  void hangAtSetFont();
+  // The thread goes on.
+  void recover();
+
+ private:
+  struct Shared;
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR shared);
+
+  std::unique_ptr<Shared> shared_;
+  std::thread thread_;
+  DWORD threadId_ = 0;
+  HWND window_ = nullptr;
 };

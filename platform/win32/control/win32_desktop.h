@@ -26,12 +26,10 @@ WIN32_LAYER_API std::size_t pumpMessages();
 // win32ctl::reset(), not by this.
 WIN32_LAYER_API void resetDesktop();
 
-// A hung window does not answer sent messages: SendMessageTimeoutW with SMTO_ABORTIFHUNG fails at
-// once with ERROR_TIMEOUT, other sends wait for it. Messages sent while it was hung are delivered
-// once it recovers (unless their sender gave up). A simulation: on Windows only a window of another
-// thread can hang, but here SMTO_ABORTIFHUNG gives up on a hung window of the calling thread too, so
-// that tests on one thread can show the behaviour; every other send from the window's own thread
-// still calls its procedure directly.
+// A hung window (its thread has stopped retrieving messages for long) does not answer messages sent
+// from other threads: SendMessageTimeoutW with SMTO_ABORTIFHUNG fails at once with ERROR_TIMEOUT,
+// other sends wait for it. Messages sent while it was hung are delivered once it recovers (unless
+// their sender gave up). As on Windows, the window's own thread still calls it directly.
 WIN32_LAYER_API void setHung(HWND window, bool hung);
 
 // The window then belongs to another process: GetWindowThreadProcessId reports another process id,

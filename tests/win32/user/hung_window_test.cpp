@@ -107,9 +107,9 @@ TEST_F(OtherThreadWindow, ASendWaitingForAHungWindowIsAnsweredOnRecovery) {
   EXPECT_EQ(waiting.get(), 0x1234);
 }
 
-// The simulation of the control API: a window marked hung gives up on SMTO_ABORTIFHUNG even for its
-// own thread, every other send from that thread still reaches it, and it answers again once recovered.
-TEST(HungWindow, AWindowOfTheCallingThreadGivesUpOnAbortIfHungOnly) {
+// Windows never times out a send to a window of the calling thread: it calls the procedure directly,
+// whatever the mark says.
+TEST(HungWindow, AWindowOfTheCallingThreadIsAlwaysCalledDirectly) {
   win32ctl::resetDesktop();
   {
     const WindowClass windowClass(L"HungSameThread", fontAnswer);
@@ -117,18 +117,10 @@ TEST(HungWindow, AWindowOfTheCallingThreadGivesUpOnAbortIfHungOnly) {
     fontRequests = 0;
     win32ctl::setHung(window, true);
     DWORD_PTR result = 0xDEADBEEF;
-    SetLastError(0);
-    EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 50, &result), 0);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
-    EXPECT_EQ(result, 0u);
-    EXPECT_EQ(fontRequests, 0);
-    EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_NORMAL, 0, &result), 1);
-    EXPECT_EQ(result, 0x1234u);
-    EXPECT_EQ(SendMessageW(window, WM_GETFONT, 0, 0), 0x1234);
-    win32ctl::setHung(window, false);
     EXPECT_EQ(SendMessageTimeoutW(window, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 50, &result), 1);
     EXPECT_EQ(result, 0x1234u);
-    EXPECT_EQ(fontRequests, 3);
+    EXPECT_EQ(SendMessageW(window, WM_GETFONT, 0, 0), 0x1234);
+    EXPECT_EQ(fontRequests, 2);
   }
   win32ctl::resetDesktop();
 }

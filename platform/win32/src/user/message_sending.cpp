@@ -1,7 +1,8 @@
 // SendMessageW and SendMessageTimeoutW. A window of the calling thread is called directly and never
 // times out; another thread's window gets the message when its thread next retrieves messages, and
 // SendMessageTimeoutW gives up after the time-out, answering 0 with ERROR_TIMEOUT and *lpdwResult set
-// to 0. With SMTO_ABORTIFHUNG a window marked hung gives up at once, whichever thread sends.
+// to 0. With SMTO_ABORTIFHUNG another thread's window marked hung gives up at once; a window of the
+// calling thread never hangs for its own thread, as on Windows.
 #include "message_delivery.h"
 
 using namespace win32::user;
@@ -40,13 +41,11 @@ WIN32_LAYER_API LRESULT WINAPI SendMessageTimeoutW(HWND hWnd, UINT Msg, WPARAM w
   if (window == nullptr) {
     return fail(lpdwResult, ERROR_INVALID_WINDOW_HANDLE);
   }
-  // Only another thread's window can hang on Windows; the control API's mark also holds for the
-  // window's own thread, so that a test on one thread can show what a hung window does.
-  if ((fuFlags & SMTO_ABORTIFHUNG) != 0 && window->hung) {
-    return fail(lpdwResult, ERROR_TIMEOUT);
-  }
   if (window->threadId == 0 || isOwnedByCallingThread(*window)) {
     return succeed(lpdwResult, callProcedure(lock, *window, Msg, wParam, lParam));
+  }
+  if ((fuFlags & SMTO_ABORTIFHUNG) != 0 && window->hung) {
+    return fail(lpdwResult, ERROR_TIMEOUT);
   }
   const CrossThreadSend how{std::chrono::steady_clock::now() + std::chrono::milliseconds(uTimeout),
                             (fuFlags & SMTO_BLOCK) == 0};
