@@ -17,10 +17,25 @@ TEST(SwprintfS, FormatsThePluginsConversions) {
   EXPECT_STREQ(buffer, L"-5|DEADBEEFCAFE|18446744073709551615|0000BEEF");
 }
 
-TEST(SwprintfS, OutputThatDoesNotFitGivesAnEmptyStringAndMinusOne) {
+// The CRT's default invalid-parameter handler ends the process: output that does not fit is a crash.
+TEST(SwprintfSDeathTest, OutputThatDoesNotFitEndsTheProcess) {
   wchar_t exact[7];
   EXPECT_EQ(swprintf_s(exact, 7, L"%ls", L"123456"), 6);
   EXPECT_STREQ(exact, L"123456");
+  wchar_t small[6] = L"xxxxx";
+  EXPECT_DEATH(swprintf_s(small, 6, L"%ls", L"123456"), "");
+  EXPECT_DEATH(swprintf_s(nullptr, 6, L"x"), "");
+}
+
+int invalidParameters = 0;
+void countInvalidParameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {
+  ++invalidParameters;
+}
+
+// A handler of the program's own that returns lets the call fail instead.
+TEST(SwprintfS, AReturningHandlerLetsTheCallFailWithAnEmptyString) {
+  const _invalid_parameter_handler previous = _set_invalid_parameter_handler(countInvalidParameter);
+  invalidParameters = 0;
   wchar_t small[6] = L"xxxxx";
   errno = 0;
   EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
@@ -29,6 +44,8 @@ TEST(SwprintfS, OutputThatDoesNotFitGivesAnEmptyStringAndMinusOne) {
   errno = 0;
   EXPECT_EQ(swprintf_s(nullptr, 6, L"x"), -1);
   EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(invalidParameters, 2);
+  EXPECT_EQ(_set_invalid_parameter_handler(previous), countInvalidParameter);
 }
 
 TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
