@@ -2,7 +2,6 @@
 // host would show of it, and runs scenarios against it.
 #include <windows.h>
 
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -31,18 +30,41 @@ std::wstring defaultPluginPath() {
   return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"VelmoLegacyInput2027.dlc";
 }
 
-std::optional<Options> parseOptions(int argc, char** argv) {
+// What the command line asks for: a command to run, or the help text; `error` says what is wrong with
+// a command line that asks for neither.
+struct CommandLine {
   Options options;
+  bool help = false;
+  std::string error;
+};
+
+// What is wrong with the arguments of a known command, or nothing.
+std::optional<std::string> argumentError(const std::string& command, size_t count) {
+  if ((command == "info" || command == "demo") && count != 0) return "'" + command + "' takes no arguments";
+  if (command == "get" && count != 1) return std::string("'get' takes one PROPERTY");
+  if (command == "call" && count != 1) return std::string("'call' takes one FUNCTION");
+  if (command == "run" && count == 0) return std::string("'run' takes one SCENARIO or more");
+  return std::nullopt;
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  Options& options = line.options;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
+    const std::string word = argv[i];
+    if (word == "--plugin") {
+      if (i + 1 == argc) return {options, false, "--plugin takes a FILE"};
       options.plugin = fromUtf8(argv[++i]);
-    } else if (std::strcmp(argv[i], "--json") == 0) {
+    } else if (word == "--json") {
       options.format = TranscriptFormat::jsonLines;
-    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      return std::nullopt;
+    } else if (word == "--help" || word == "-h") {
+      line.help = true;
+      return line;
+    } else if (word.size() > 1 && word[0] == '-') {
+      return {options, false, "unknown option '" + word + "'"};
     } else {
-      words.emplace_back(argv[i]);
+      words.push_back(word);
     }
   }
   if (options.plugin.empty()) options.plugin = defaultPluginPath();
@@ -50,13 +72,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     options.command = words[0];
     options.arguments.assign(words.begin() + 1, words.end());
   }
-  const size_t count = options.arguments.size();
   const std::string& command = options.command;
-  if (((command == "info" || command == "demo") && count == 0) ||
-      ((command == "get" || command == "call") && count == 1) || (command == "run" && count > 0)) {
-    return options;
-  }
-  return std::nullopt;
+  if (command != "info" && command != "demo" && command != "get" && command != "call" && command != "run")
+    return {options, false, "unknown command '" + command + "'"};
+  if (const std::optional<std::string> error = argumentError(command, options.arguments.size()))
+    line.error = *error;
+  return line;
 }
 
 int runCommand(const Options& options) {
@@ -68,13 +89,18 @@ int runCommand(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = parseOptions(argc, argv);
-  if (!options) {
-    std::cerr << usageText();
+  const CommandLine line = parseCommandLine(argc, argv);
+  if (line.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (!line.error.empty()) {
+    std::cerr << "vlxr-host: " << line.error << "\n" << usageLine() << "\n"
+              << "Run 'vlxr-host --help' for the commands, the scenario format and the exit codes.\n";
     return 2;
   }
   try {
-    return runCommand(*options);
+    return runCommand(line.options);
   } catch (const std::exception& error) {
     std::cerr << "vlxr-host: " << error.what() << "\n";
     return 1;

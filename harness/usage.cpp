@@ -2,12 +2,17 @@
 
 #include "step_kinds.h"
 
+std::string usageLine() {
+  return "usage: vlxr-host [--plugin FILE] [--json] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo]";
+}
+
 std::string usageText() {
-  return std::string(
-             "usage: vlxr-host [--plugin FILE] [--json] [COMMAND]\n"
+  return usageLine() +
+         std::string(
+             "\n"
              "\n"
              "Loads the plug-in module (by default VelmoLegacyInput2027.dlc next to this program) through the\n"
-             "host's plug-in loader, initialises it and runs COMMAND:\n"
+             "host's plug-in loader, initialises it and runs the command:\n"
              "  info              the module's description, version and classes, and the listing of the\n"
              "                    interface \"VLXRNativeBridge\" with a few read-only calls (the default)\n"
              "  get PROPERTY      reads a property of the bridge from script\n"

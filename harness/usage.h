@@ -4,3 +4,6 @@
 #include <string>
 
 std::string usageText();
+
+// The one-line synopsis that the help text begins with.
+std::string usageLine();

@@ -36,6 +36,18 @@ class RunFolder {
   std::filesystem::path path_;
 };
 
+// Runs the harness with `arguments` in `folder`, which receives its standard output and error.
+void runIn(const RunFolder& folder, const std::string& arguments, HostRun& run) {
+  const std::filesystem::path out = folder.path() / "out";
+  const std::filesystem::path err = folder.path() / "err";
+  const std::string command =
+      std::string("'") + VLXR_HOST_PATH + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.transcript = readFile(out);
+  run.errors = readFile(err);
+}
+
 }  // namespace
 
 std::vector<std::string> HostRun::lines() const {
@@ -45,21 +57,22 @@ std::vector<std::string> HostRun::lines() const {
   return lines;
 }
 
-HostRun runHost(const std::vector<std::string>& scenarios, const std::string& options) {
-  RunFolder folder;
+HostRun runHostWith(const std::string& arguments) {
+  const RunFolder folder;
   HostRun run;
-  std::string command = std::string("'") + VLXR_HOST_PATH + "' " + options + " run";
+  runIn(folder, arguments, run);
+  return run;
+}
+
+HostRun runHost(const std::vector<std::string>& scenarios, const std::string& options) {
+  const RunFolder folder;
+  HostRun run;
+  std::string arguments = options + " run";
   for (const std::string& scenario : scenarios) {
     run.files.push_back((folder.path() / ("scenario" + std::to_string(run.files.size() + 1) + ".vlxr")).string());
     std::ofstream(run.files.back(), std::ios::binary) << scenario;
-    command += " '" + run.files.back() + "'";
+    arguments += " '" + run.files.back() + "'";
   }
-  const std::filesystem::path out = folder.path() / "out";
-  const std::filesystem::path err = folder.path() / "err";
-  command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.transcript = readFile(out);
-  run.errors = readFile(err);
+  runIn(folder, arguments, run);
   return run;
 }

@@ -12,6 +12,9 @@ struct HostRun {
   std::vector<std::string> lines() const;
 };
 
+// Runs vlxr-host with `arguments` (words, quoted for the shell where they need it).
+HostRun runHostWith(const std::string& arguments);
+
 // Runs `vlxr-host [options] run FILE...` on files holding the scenarios; `options` go before the command.
 HostRun runHost(const std::vector<std::string>& scenarios, const std::string& options = {});
 inline HostRun runHost(const std::string& scenario, const std::string& options = {}) {
