@@ -89,6 +89,10 @@ TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
   hostctl::resetHost();
 }
 
+// Calls LibInitialize of a module loaded without the host's loader. The bridge it makes is never freed,
+// as the host expects; tests/lsan.supp knows it by this function.
+int initializeUnloadedBridge(int (*initialize)()) { return initialize(); }
+
 // The host runs out of memory while the bridge or its globals are made: nothing escapes into the loader,
 // initialisation still answers 1, and a later one (with memory again) makes what is missing.
 TEST(ModuleInitialisation, RunningOutOfMemoryEscapesNothingAndALaterInitialisationCompletes) {
@@ -101,11 +105,11 @@ TEST(ModuleInitialisation, RunningOutOfMemoryEscapesNothingAndALaterInitialisati
     init_MAXScript();
     hostctl::failNextAllocations(failing);
     int result = 0;
-    EXPECT_NO_THROW(result = initialize()) << failing << " allocations failing";
+    EXPECT_NO_THROW(result = initializeUnloadedBridge(initialize)) << failing << " allocations failing";
     EXPECT_EQ(result, 1);
     hostctl::failNextAllocations(0);
 
-    EXPECT_EQ(initialize(), 1);
+    EXPECT_EQ(initializeUnloadedBridge(initialize), 1);
     Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
     ASSERT_NE(global, nullptr);
     EXPECT_TRUE(global->is_kind_of(&FPInterfaceValue_class)) << failing << " allocations failing";
