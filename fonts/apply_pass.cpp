@@ -22,16 +22,33 @@ void giveUiFont(FontManager& fonts, HWND window) {
   if (!isOwnProcessWindow(window) || !isFontWindowClass(windowClassName(window).view())) return;
   const std::optional<HFONT> current = currentFont(window);
   if (!current || *current == fonts.uiFont) return;
-  fonts.previousFonts.insert_or_assign(window, *current);
+  fonts.previousFonts.record(window, *current);
   if (!giveFont(window, fonts.uiFont)) throw FontFailure(fontApplyTimedOutText);
 }
 
+// Settles the pass's records on every way out, a failure's too: what was done stays recorded.
+class SettlingRecords {
+ public:
+  explicit SettlingRecords(PreviousFonts& records) : records_(records) {}
+  ~SettlingRecords() { records_.settle(); }
+
+  SettlingRecords(const SettlingRecords&) = delete;
+  SettlingRecords& operator=(const SettlingRecords&) = delete;
+
+ private:
+  PreviousFonts& records_;
+};
+
 }  // namespace
 
+// Room for a record of the window and of every descendant the walk can visit is made first, so that the
+// steps record without allocating.
 bool applyPass(FontManager& fonts, HWND root) {
   if (fonts.fontApplying || !isOwnProcessWindow(root)) return false;
   if (!createUiFont(fonts)) throw FontFailure(fontCreationFailedText);
+  fonts.previousFonts.makeRoom(descendantLimit + 1);
   const ApplyingGuard applying(fonts);
+  const SettlingRecords settling(fonts.previousFonts);
   fonts.fontRoots.insert(root);
   ++fonts.fontPasses;
   giveUiFont(fonts, root);

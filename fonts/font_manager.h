@@ -3,9 +3,10 @@
 
 #include <windows.h>
 
-#include <map>
 #include <set>
 #include <vector>
+
+#include "fonts/previous_fonts.h"
 
 // Top-level windows of this process at one moment, ascending by handle value.
 using WindowSnapshot = std::set<HWND>;
@@ -17,5 +18,5 @@ struct FontManager {
   int fontPasses = 0;                      // apply passes begun; never reset
   std::set<HWND> fontRoots;                // every window an apply pass started at
   std::vector<WindowSnapshot> fontScopes;  // one snapshot per open scope
-  std::map<HWND, HFONT> previousFonts;     // control -> the font it had before the UI font
+  PreviousFonts previousFonts;             // control -> the font it had before the UI font
 };

@@ -155,6 +155,32 @@ TEST_F(FontApply, AFontTheDialogSetAfterAPassIsRecordedByTheNextAndRestoredBySto
   DeleteObject(newer);
 }
 
+// The walk lists a panel's controls before the dialog's later ones, which have lower handles.
+TEST_F(FontApply, ControlsListedOutOfHandleOrderOverSeveralPassesGetTheirLatestFontBackOnce) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND panel = desktop->panel(dialog);
+  const HWND outer = desktop->control(dialog, L"Edit");
+  const HWND inner = desktop->control(panel, L"Static");
+  const HWND untouched = desktop->control(panel, L"Button");
+  ASSERT_LT(outer, inner);
+  EXPECT_TRUE(fontApply(dialog));
+  const HFONT newer = CreateFontW(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  const HFONT newest = CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  SendMessageW(inner, WM_SETFONT, reinterpret_cast<WPARAM>(newer), TRUE);
+  SendMessageW(outer, WM_SETFONT, reinterpret_cast<WPARAM>(newest), TRUE);
+  EXPECT_TRUE(fontApply(dialog));
+  std::vector<std::unique_ptr<FontMessages>> watches;
+  for (HWND control : {outer, inner, untouched}) watches.push_back(std::make_unique<FontMessages>(control));
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontOf(outer), newest);
+  EXPECT_EQ(fontOf(inner), newer);
+  EXPECT_EQ(fontOf(untouched), desktop->dialogFont());
+  for (size_t index = 0; index < watches.size(); ++index) EXPECT_EQ(watches[index]->setFontCount(), 1) << index;
+  watches.clear();
+  DeleteObject(newer);
+  DeleteObject(newest);
+}
+
 TEST_F(FontApply, FontApplyRefusesWindowsThatAreGoneOrForeign) {
   const HWND closed = desktop->dialog(L"Closed");
   DestroyWindow(closed);
