@@ -1,20 +1,16 @@
 #include "font_scene.h"
 
 #include <hostctl/host_control.h>
-#include <hostctl/script_calls.h>
 #include <win32_desktop.h>
 
 #include <algorithm>
 #include <array>
-
-#include "bench_support.h"
 
 namespace bench {
 
 namespace {
 
 constexpr UINT fontMessageTimeout = 50;
-enum Local { dialogLocal, localCount };
 
 HFONT fontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)); }
 
@@ -33,21 +29,22 @@ FontScene::FontScene(int controlCount) {
     controls_.insert(controls_.end(), made.begin(), made.end());
   }
   bareFont_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Microsoft YaHei UI");
-  locals_.emplace(localCount);
-  (*locals_)[dialogLocal] = IntegerPtr::intern(reinterpret_cast<INT_PTR>(dialog_));
+  apply_.emplace(L"FontApply", std::initializer_list<FPValue>{argument(TYPE_HWND, dialog_)});
+  stop_.emplace(L"FontStop", std::initializer_list<FPValue>{});
 }
 
 FontScene::~FontScene() {
   DeleteObject(bareFont_);
-  locals_.reset();
+  apply_.reset();
+  stop_.reset();
   desktop_.reset();
   module_.reset();
   hostctl::resetHost();
   win32ctl::resetDesktop();
 }
 
-void FontScene::apply() { hostctl::callFunction(bridgeInterface(), L"FontApply", {(*locals_)[dialogLocal]}); }
-void FontScene::stop() { hostctl::callFunction(bridgeInterface(), L"FontStop", {}); }
+void FontScene::apply() { (*apply_)(); }
+void FontScene::stop() { (*stop_)(); }
 
 void FontScene::bareApply() { bareMessages(bareFont_); }
 void FontScene::bareStop() { bareMessages(desktop_->dialogFont()); }

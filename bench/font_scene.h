@@ -7,7 +7,7 @@
 #include <hostctl/host_desktop.h>
 #include <hostctl/plugin_loader.h>
 
-#include <hostsdk/hostsdk.h>
+#include "bench_support.h"
 
 #include <optional>
 #include <vector>
@@ -22,7 +22,7 @@ class FontScene {
   FontScene(const FontScene&) = delete;
   FontScene& operator=(const FontScene&) = delete;
 
-  // FontApply of the dialog and FontStop, called from script.
+  // FontApply of the dialog and FontStop, invoked as the host invokes bridge functions.
   void apply();
   void stop();
 
@@ -44,7 +44,8 @@ class FontScene {
   HWND dialog_ = nullptr;
   std::vector<HWND> controls_;
   HFONT bareFont_ = nullptr;
-  std::optional<ScopedValueLocals> locals_;
+  std::optional<BridgeCall> apply_;
+  std::optional<BridgeCall> stop_;
 };
 
 }  // namespace bench

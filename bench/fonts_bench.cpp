@@ -1,7 +1,7 @@
 // An apply pass (FontApply) over a dialog of 100, 1000 and 2000 controls, and FontStop after a pass over
-// 2000, called from script, each against a baseline in the same loop that makes exactly the
-// SendMessageTimeoutW calls the operation makes (WM_GETFONT and WM_SETFONT for every control). The
-// counter "ratio" is the operation's time over the baseline's.
+// 2000, each invoked as the host invokes a bridge function, against a baseline in the same loop that
+// makes exactly the SendMessageTimeoutW calls the operation makes (WM_GETFONT and WM_SETFONT for every
+// control). The counter "ratio" is the operation's time over the baseline's.
 #include <benchmark/benchmark.h>
 #include <hostctl/host_control.h>
 

@@ -16,6 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <hostctl/host_control.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,17 +41,20 @@ void announcePair(const char* path, int size, int operations, const char* budget
 }
 
 // Runs `work` once uncounted, then `operations` times counted, with `between` uncounted after each run, and
-// dumps the counts under the label "PATH SIZE SIDE".
+// dumps the counts under the label "PATH SIZE SIDE". Each run starts on a trimmed C heap: what an
+// allocation costs depends on what was freed before, so both sides allocate from the same state.
 template <class Work, class Between>
 void count(const char* path, int size, Side side, int operations, Work&& work, Between&& between) {
   work();
   between();
+  malloc_trim(0);
   CALLGRIND_ZERO_STATS;
   for (int operation = 0; operation < operations; ++operation) {
     CALLGRIND_TOGGLE_COLLECT;
     work();
     CALLGRIND_TOGGLE_COLLECT;
     between();
+    malloc_trim(0);
   }
   const std::string label = std::string(path) + " " + std::to_string(size) + " " + sideName(side);
   CALLGRIND_DUMP_STATS_AT(label.c_str());
@@ -130,16 +136,25 @@ void countCapturePose(int nodes) {
 
 }  // namespace
 
-int main() {
+// With arguments, only the paths named (for profiling one of them).
+int main(int argc, char** argv) {
 #ifdef VLXR_CAN_COUNT
-  countUninterestingMessages();
-  countMouseMoves();
-  for (int entries : {10, 200, 2000}) countGatedKeyPress(entries);
-  for (int tracked : {3, 10, 100}) countSubclassProcedure(tracked);
-  for (int controls : {100, 1000, 2000}) countApplyPass(controls);
-  for (int nodes : {10, 100, 1000}) countCapturePose(nodes);
+  const std::vector<std::string> chosen(argv + 1, argv + argc);
+  auto runs = [&](const char* path) { return chosen.empty() || std::ranges::find(chosen, path) != chosen.end(); };
+  if (runs("hook-uninteresting")) countUninterestingMessages();
+  if (runs("hook-mouse-move")) countMouseMoves();
+  if (runs("gated-key"))
+    for (int entries : {10, 200, 2000}) countGatedKeyPress(entries);
+  if (runs("subclass"))
+    for (int tracked : {3, 10, 100}) countSubclassProcedure(tracked);
+  if (runs("apply-pass"))
+    for (int controls : {100, 1000, 2000}) countApplyPass(controls);
+  if (runs("capture-pose"))
+    for (int nodes : {10, 100, 1000}) countCapturePose(nodes);
   return 0;
 #else
+  (void)argc;
+  (void)argv;
   std::puts("built without valgrind's headers (valgrind/callgrind.h): nothing to count");
   return 1;
 #endif

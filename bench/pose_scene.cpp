@@ -2,7 +2,6 @@
 
 #include <hostctl/collector_control.h>
 #include <hostctl/host_control.h>
-#include <hostctl/script_calls.h>
 
 #include <string>
 
@@ -13,7 +12,7 @@ namespace bench {
 namespace {
 
 constexpr TimeValue poseTime = 320;
-enum Local { rootLocal, chosenLocal, timeLocal, maskLocal, poseLocal, localCount };
+enum Local { poseLocal, committedLocal, localCount };
 enum BareLocal { bareCaptureLocal, bareRowsLocal, bareRowLocal, bareLocalCount };
 
 }  // namespace
@@ -28,11 +27,11 @@ PoseScene::PoseScene(int chosenCount) {
                                    RotateXMatrix(0.01f * height) * TransMatrix(Point3(0.0f, 0.0f, height))));
     chosen += (chosen.empty() ? L"" : L",") + std::to_wstring(Animatable::GetHandleByAnim(nodes_.back()));
   }
+  const std::wstring root = std::to_wstring(Animatable::GetHandleByAnim(rig_->root()));
   locals_.emplace(localCount);
-  (*locals_)[rootLocal] = new String(std::to_wstring(Animatable::GetHandleByAnim(rig_->root())).c_str());
-  (*locals_)[chosenLocal] = new String(chosen.c_str());
-  (*locals_)[timeLocal] = Integer::intern(poseTime);
-  (*locals_)[maskLocal] = Integer::intern(0);
+  capture_.emplace(L"CapturePose", std::initializer_list<FPValue>{argument(TYPE_STRING, root.c_str()),
+                                                                  argument(TYPE_STRING, chosen.c_str()),
+                                                                  argument(TYPE_INT, poseTime), argument(TYPE_BOOL, 0)});
 }
 
 PoseScene::~PoseScene() {
@@ -43,16 +42,17 @@ PoseScene::~PoseScene() {
 }
 
 Value* PoseScene::capture() {
-  Value* pose =
-      hostctl::callFunction(bridgeInterface(), L"CapturePose",
-                            {(*locals_)[rootLocal], (*locals_)[chosenLocal], (*locals_)[timeLocal], &false_value});
+  Value* pose = (*capture_)().v;
   (*locals_)[poseLocal] = pose;
   return pose;
 }
 
-void PoseScene::commit(Value* pose) {
-  hostctl::callFunction(bridgeInterface(), L"CommitPose", {pose, (*locals_)[maskLocal]});
+void PoseScene::prepareCommit(Value* pose) {
+  (*locals_)[committedLocal] = pose;
+  commit_.emplace(L"CommitPose", std::initializer_list<FPValue>{argument(TYPE_VALUE, pose), argument(TYPE_INT, 0)});
 }
+
+void PoseScene::commit() { (*commit_)(); }
 
 Value* PoseScene::bareCapture() {
   ScopedValueLocals values(bareLocalCount);

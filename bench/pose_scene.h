@@ -6,6 +6,8 @@
 #include <hostctl/biped_rig.h>
 #include <hostctl/plugin_loader.h>
 
+#include "bench_support.h"
+
 #include <hostsdk/hostsdk.h>
 
 #include <optional>
@@ -21,10 +23,11 @@ class PoseScene {
   PoseScene(const PoseScene&) = delete;
   PoseScene& operator=(const PoseScene&) = delete;
 
-  // CapturePose of the chosen nodes from script; the capture stays reachable until the next one.
+  // CapturePose of the chosen nodes; the capture stays reachable until the next one.
   Value* capture();
-  // CommitPose of a capture from script.
-  void commit(Value* pose);
+  // CommitPose of `pose` from now on (kept alive until the next), and CommitPose of it.
+  void prepareCommit(Value* pose);
+  void commit();
 
   // The baseline of CapturePose: the world transform query of every chosen node and the same script values
   // that the capture holds (the capture and its row list, each row's part id, link and matrix), kept
@@ -44,6 +47,8 @@ class PoseScene {
   std::optional<hostctl::BipedRig> rig_;
   std::vector<INode*> nodes_;
   std::optional<ScopedValueLocals> locals_;
+  std::optional<BridgeCall> capture_;
+  std::optional<BridgeCall> commit_;
 };
 
 }  // namespace bench
