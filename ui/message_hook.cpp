@@ -17,6 +17,14 @@ void gateShortcuts(NativeBridge& bridge, MSG& message) noexcept {
   }
 }
 
+// The messages that some stage acts on: keys (the shortcut gate, the COM and world copy cancels), mouse
+// input (the pick filter, the COM observation, the gesture escape, the world copy's release) and the ends
+// of a press (the pick filter). Every other message passes all stages unchanged, so none is run for it.
+bool concernsAStage(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         message == WM_CAPTURECHANGED || message == WM_CANCELMODE;
+}
+
 void runStages(NativeBridge& bridge, MSG& message) {
   if (filterPicks(bridge, message)) {
     message.message = WM_NULL;
@@ -34,6 +42,7 @@ LRESULT CALLBACK bridgeMessageHook(int code, WPARAM wParam, LPARAM lParam) {
   NativeBridge* bridge = runningBridge.load(std::memory_order_relaxed);
   if (code < 0 || wParam != PM_REMOVE || !bridge || bridge->stopped.load(std::memory_order_relaxed))
     return CallNextHookEx(bridge ? bridge->messageHook : nullptr, code, wParam, lParam);
-  runStages(*bridge, *reinterpret_cast<MSG*>(lParam));
+  MSG& message = *reinterpret_cast<MSG*>(lParam);
+  if (concernsAStage(message.message)) runStages(*bridge, message);
   return CallNextHookEx(bridge->messageHook, code, wParam, lParam);
 }
