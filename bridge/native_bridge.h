@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fonts/font_manager.h"
+#include "ui/accelerator_buffer.h"
 #include "ui/tracked_window.h"
 
 // The one bridge object. Everything the script side reaches natively goes through its dispatch; the
@@ -68,6 +69,7 @@ class NativeBridge : public FPStaticInterface {
   HWND gestureWindow = nullptr;
   int nativeCallDepth = 0;
   int shortcutOffersRunning = 0;  // shortcut events now running, nested
+  AcceleratorBuffer acceleratorCopy;  // the shortcut gate's copy of the table it scans
   std::set<DWORD> pickLocks;
   std::set<std::wstring> clients;
   std::vector<TrackedWindow> trackedWindows;

@@ -2,11 +2,13 @@
 
 #include <hostsdk/hostsdk.h>
 
+#include <algorithm>
 #include <array>
-#include <cwchar>
+#include <cstddef>
+#include <cstring>
 #include <cwctype>
-#include <memory>
 #include <span>
+#include <string_view>
 
 #include "bridge/native_bridge.h"
 #include "bridge/script_events.h"
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr int largestAcceleratorTable = 0x4000;
+constexpr int classNameSize = 128;
+// Where an entry keeps the low byte of its key (Windows is little-endian).
+constexpr size_t keyLowByte = offsetof(ACCEL, key);
 constexpr LPARAM previousKeyDown = LPARAM{1} << 30;
 constexpr BYTE modifierBits = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
@@ -40,66 +45,81 @@ bool lists(const ShortcutTable& table, int command) {
   return false;
 }
 
-// Keys typed into edit, rich-edit and Scintilla controls are never gated.
+// A letter or digit that towlower gives back unchanged whatever the locale: a lower-case ASCII letter has
+// no other lower case, and a digit none at all.
+bool lowersToItself(wchar_t character) {
+  return (character >= L'a' && character <= L'z') || (character >= L'0' && character <= L'9');
+}
+
+// Keys typed into edit, rich-edit and Scintilla controls are never gated. Only the characters of the
+// name are lowered and searched: the rest of the buffer is never read.
 bool isTextWindow(HWND window) {
-  wchar_t className[128] = {};
-  if (GetClassNameW(window, className, 128) == 0) className[0] = L'\0';
-  for (wchar_t& character : className) character = static_cast<wchar_t>(std::towlower(character));
-  return std::wcsstr(className, L"edit") || std::wcsstr(className, L"scintilla");
+  std::array<wchar_t, classNameSize> className;
+  const int length = std::clamp(GetClassNameW(window, className.data(), classNameSize), 0, classNameSize - 1);
+  const std::span<wchar_t> name(className.data(), static_cast<size_t>(length));
+  for (wchar_t& character : name)
+    if (!lowersToItself(character)) character = static_cast<wchar_t>(std::towlower(character));
+  const std::wstring_view lowered(name.data(), name.size());
+  return lowered.find(L"edit") != std::wstring_view::npos || lowered.find(L"scintilla") != std::wstring_view::npos;
 }
 
-BYTE heldModifiers() {
-  BYTE mask = FVIRTKEY;
-  if (GetKeyState(VK_SHIFT) < 0) mask |= FSHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) mask |= FCONTROL;
-  if (GetKeyState(VK_MENU) < 0) mask |= FALT;
-  return mask;
-}
-
-// Zeroed accelerator entries on the host heap; a failed allocation throws std::bad_alloc, which fails the
-// gate at the accelerator-read stage.
-class AcceleratorEntries {
+// The modifier mask of the press, read from the key state once an entry's key matches it: most presses
+// match no entry's key and need none.
+class HeldModifiers {
  public:
-  explicit AcceleratorEntries(int count)
-      : count_(static_cast<size_t>(count)),
-        entries_(static_cast<ACCEL*>(MaxHeapOperators::operator new[](count_ * sizeof(ACCEL)))) {
-    std::uninitialized_value_construct_n(entries_, count_);
+  BYTE mask() {
+    if (!read_) {
+      mask_ = FVIRTKEY;
+      if (GetKeyState(VK_SHIFT) < 0) mask_ |= FSHIFT;
+      if (GetKeyState(VK_CONTROL) < 0) mask_ |= FCONTROL;
+      if (GetKeyState(VK_MENU) < 0) mask_ |= FALT;
+      read_ = true;
+    }
+    return mask_;
   }
-  ~AcceleratorEntries() { MaxHeapOperators::operator delete[](entries_); }
-  AcceleratorEntries(const AcceleratorEntries&) = delete;
-  AcceleratorEntries& operator=(const AcceleratorEntries&) = delete;
-
-  ACCEL* data() const { return entries_; }
-  int count() const { return static_cast<int>(count_); }
 
  private:
-  size_t count_;
-  ACCEL* entries_;
+  BYTE mask_ = 0;
+  bool read_ = false;
 };
 
-int matchAccelerators(std::span<const ACCEL> entries, const ShortcutTable& table, BYTE modifiers, WPARAM key) {
-  for (const ACCEL& entry : entries)
-    if ((entry.fVirt & modifierBits) == modifiers && entry.key == key && lists(table, entry.cmd)) return entry.cmd;
+// The entries are searched for the low byte of the key with memchr, which reads many bytes at a time; a
+// byte found where an entry keeps the low byte of its key starts the full comparison (the rest are parts
+// of other fields). The entries come in table order, so the first match found is the table's first.
+int matchAccelerators(std::span<const ACCEL> entries, const ShortcutTable& table, HeldModifiers& modifiers,
+                      WPARAM key) {
+  if (key > 0xFFFF) return 0;  // no entry's key is that large
+  const auto pressed = static_cast<WORD>(key);
+  const auto* first = reinterpret_cast<const unsigned char*>(entries.data());
+  const unsigned char* const last = first + entries.size_bytes();
+  for (const unsigned char* found = first; found != last; ++found) {
+    found = static_cast<const unsigned char*>(std::memchr(found, pressed & 0xFF, static_cast<size_t>(last - found)));
+    if (!found) return 0;
+    const auto offset = static_cast<size_t>(found - first);
+    if (offset % sizeof(ACCEL) != keyLowByte) continue;
+    const ACCEL& entry = entries[offset / sizeof(ACCEL)];
+    if (entry.key == pressed && (entry.fVirt & modifierBits) == modifiers.mask() && lists(table, entry.cmd))
+      return entry.cmd;
+  }
   return 0;
 }
 
-// 0 when the table has no usable accelerators or none matches.
-int lookUpInTable(NativeBridge& bridge, IActionManager& actions, const ShortcutTable& table, BYTE modifiers,
+// 0 when the table has no usable accelerators or none matches. Only the entries copied are scanned: a
+// table that has gone away since it was counted copies none and offers nothing.
+int lookUpInTable(NativeBridge& bridge, IActionManager& actions, const ShortcutTable& table, HeldModifiers& modifiers,
                   WPARAM key) {
   ActionTable* actionTable = actions.FindTable(table.id);
   HACCEL accelerators = actionTable ? actionTable->GetHAccel() : nullptr;
   if (!accelerators) return 0;
 
-  bridge.shortcutStage = 3;
+  bridge.shortcutStage.store(3, std::memory_order_relaxed);
   const int count = CopyAcceleratorTableW(accelerators, nullptr, 0);
   if (count < 1 || count > largestAcceleratorTable) return 0;
-  const AcceleratorEntries entries(count);
+  ACCEL* entries = bridge.acceleratorCopy.room(count);
 
-  bridge.shortcutStage = 4;
-  // Entries the copy does not fill stay zeroed, and a zero entry never matches: a table that has gone away
-  // since it was counted simply offers nothing.
-  CopyAcceleratorTableW(accelerators, entries.data(), entries.count());
-  return matchAccelerators({entries.data(), static_cast<size_t>(entries.count())}, table, modifiers, key);
+  bridge.shortcutStage.store(4, std::memory_order_relaxed);
+  const int copied = std::clamp(CopyAcceleratorTableW(accelerators, entries, count), 0, count);
+  return matchAccelerators({entries, static_cast<size_t>(copied)}, table, modifiers, key);
 }
 
 const wchar_t* stageFailureText(int stage) {
@@ -118,17 +138,17 @@ int lookUpShortcut(NativeBridge& bridge, const MSG& message) {
       !(bridge.nativeShortcuts || bridge.nativeNavigation) || !isKeyDown(message.message))
     return 0;
 
-  bridge.shortcutStage = 1;
+  bridge.shortcutStage.store(1, std::memory_order_relaxed);
   if (!AcceleratorsEnabled()) return 0;
   Interface* host = GetCOREInterface();
   HWND mainWindow = host->GetMAXHWnd();
   if (mainWindow && !IsWindowEnabled(mainWindow)) return 0;
   if (isTextWindow(message.hwnd)) return 0;
 
-  const BYTE modifiers = heldModifiers();
+  HeldModifiers modifiers;
   for (const ShortcutTable& table : shortcutTables) {
     if (!(bridge.*table.enabled)) continue;
-    bridge.shortcutStage = 2;
+    bridge.shortcutStage.store(2, std::memory_order_relaxed);
     IActionManager* actions = host->GetActionManager();
     if (!actions) return 0;
     if (const int command = lookUpInTable(bridge, *actions, table, modifiers, message.wParam)) return command;
