@@ -72,7 +72,7 @@ class NativeBridge : public FPStaticInterface {
   AcceleratorBuffer acceleratorCopy;  // the shortcut gate's copy of the table it scans
   std::set<DWORD> pickLocks;
   std::set<std::wstring> clients;
-  std::vector<TrackedWindow> trackedWindows;
+  TrackedWindows trackedWindows;
 
  protected:
   FPStatus DispatchFn(FunctionID id, TimeValue time, FPValue& result, FPParams* params) override;

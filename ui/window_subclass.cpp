@@ -18,11 +18,7 @@ namespace {
 
 constexpr int buttonCommandId = 40800;
 
-TrackedWindow* findRecord(NativeBridge& bridge, HWND window) {
-  for (TrackedWindow& record : bridge.trackedWindows)
-    if (record.window == window) return &record;
-  return nullptr;
-}
+TrackedWindow* findRecord(const NativeBridge& bridge, HWND window) { return bridge.trackedWindows.find(window); }
 
 bool isTrackBar(HWND window) {
   wchar_t className[128] = {};
@@ -48,7 +44,7 @@ void subclassInitialWindowOrThrow(NativeBridge& bridge, HWND window) {
 void forgetWindow(NativeBridge& bridge, HWND window) {
   const ModuleActivation activation;
   RemoveWindowSubclass(window, bridgeSubclassProc, bridgeSubclassId);
-  std::erase_if(bridge.trackedWindows, [window](const TrackedWindow& record) { return record.window == window; });
+  if (const TrackedWindow* record = findRecord(bridge, window)) bridge.trackedWindows.remove(*record);
 }
 
 bool isShiftPress(UINT roles, UINT message) {
@@ -147,10 +143,13 @@ void trackWindow(NativeBridge& bridge, HWND window, UINT roles) {
     record->roles |= roles;
     return;
   }
+  // The record comes first: the subclassing carries its address.
   const ModuleActivation activation;
-  if (!SetWindowSubclass(window, bridgeSubclassProc, bridgeSubclassId, reinterpret_cast<DWORD_PTR>(&bridge)))
+  TrackedWindow& record = bridge.trackedWindows.add({&bridge, window, roles});
+  if (!SetWindowSubclass(window, bridgeSubclassProc, bridgeSubclassId, reinterpret_cast<DWORD_PTR>(&record))) {
+    bridge.trackedWindows.remove(record);
     throw NativeFailure(L"Native window subclass failed");
-  bridge.trackedWindows.push_back(TrackedWindow{window, roles});
+  }
 }
 
 BOOL CALLBACK subclassInitialWindow(HWND window, LPARAM bridgeParameter) {
@@ -175,14 +174,15 @@ void untrackWindows(NativeBridge& bridge) {
   bridge.trackedWindows.clear();
 }
 
-// Records are found again after every call that can re-enter (default processing, script events): those
-// calls may track, untrack or destroy windows, which moves the records.
+// The reference data is the window's record, which lives as long as the subclassing. Records are found
+// again after every call that can re-enter (default processing, script events): those calls may track,
+// untrack or destroy windows, and a forgotten window's record is gone.
 LRESULT CALLBACK bridgeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR bridgeData) {
-  auto& bridge = *reinterpret_cast<NativeBridge*>(bridgeData);
-  if (bridge.stopped) return DefSubclassProc(window, message, wParam, lParam);
-  TrackedWindow* record = findRecord(bridge, window);
-  const UINT roles = record ? record->roles : 0;
+                                    DWORD_PTR recordData) {
+  auto* record = reinterpret_cast<TrackedWindow*>(recordData);
+  NativeBridge& bridge = *record->bridge;
+  if (bridge.stopped.load(std::memory_order_relaxed)) return DefSubclassProc(window, message, wParam, lParam);
+  const UINT roles = record->roles;
   const NativeCallScope call(&bridge);
   LRESULT result = 0;
   try {
