@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstring>
 #include <cwctype>
 #include <span>
@@ -19,8 +18,6 @@ namespace {
 
 constexpr int largestAcceleratorTable = 0x4000;
 constexpr int classNameSize = 128;
-// Where an entry keeps the low byte of its key (Windows is little-endian).
-constexpr size_t keyLowByte = offsetof(ACCEL, key);
 constexpr LPARAM previousKeyDown = LPARAM{1} << 30;
 constexpr BYTE modifierBits = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
@@ -83,23 +80,23 @@ class HeldModifiers {
   bool read_ = false;
 };
 
-// The entries are searched for the low byte of the key with memchr, which reads many bytes at a time; a
-// byte found where an entry keeps the low byte of its key starts the full comparison (the rest are parts
-// of other fields). The entries come in table order, so the first match found is the table's first.
+// The entries are searched for the low byte of the key with memchr, which reads many bytes at a time: an
+// entry without that byte anywhere cannot hold the key, and the entry where it is found is compared in
+// full before the search goes on with the next. The entries come in table order, so the first match found
+// is the table's first.
 int matchAccelerators(std::span<const ACCEL> entries, const ShortcutTable& table, HeldModifiers& modifiers,
                       WPARAM key) {
   if (key > 0xFFFF) return 0;  // no entry's key is that large
   const auto pressed = static_cast<WORD>(key);
-  const auto* first = reinterpret_cast<const unsigned char*>(entries.data());
-  const unsigned char* const last = first + entries.size_bytes();
-  for (const unsigned char* found = first; found != last; ++found) {
-    found = static_cast<const unsigned char*>(std::memchr(found, pressed & 0xFF, static_cast<size_t>(last - found)));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(entries.data());
+  for (size_t offset = 0; offset < entries.size_bytes();) {
+    const void* found = std::memchr(bytes + offset, pressed & 0xFF, entries.size_bytes() - offset);
     if (!found) return 0;
-    const auto offset = static_cast<size_t>(found - first);
-    if (offset % sizeof(ACCEL) != keyLowByte) continue;
-    const ACCEL& entry = entries[offset / sizeof(ACCEL)];
+    const auto index = static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) / sizeof(ACCEL);
+    const ACCEL& entry = entries[index];
     if (entry.key == pressed && (entry.fVirt & modifierBits) == modifiers.mask() && lists(table, entry.cmd))
       return entry.cmd;
+    offset = (index + 1) * sizeof(ACCEL);
   }
   return 0;
 }

@@ -269,6 +269,43 @@ TEST_F(ShortcutGateTest, ATableThatCopiesNothingOffersNothingAndIsNoFailure) {
   EXPECT_EQ(std::vector<int>{40015}, offered);
 }
 
+// The gate keeps its copy of a table from press to press: what an earlier press copied is never read again.
+TEST_F(ShortcutGateTest, AnEarlierPressesCopyIsNotReadWhenALaterCopyYieldsNothing) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  tap(keyK);
+  ASSERT_EQ(std::vector<int>{40015}, offered);
+  const KeyPresses presses(ui.viewports[0]);
+  win32ctl::failNext(win32ctl::Fault::CopyAccel, 1);
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40015}, offered) << "not offered again";
+  EXPECT_EQ(1, presses.count());
+}
+
+TEST_F(ShortcutGateTest, ALargerTableThanAnyBeforeIsCopiedAndScannedToItsEnd) {
+  set(L"NativeShortcuts", boolean(true));
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  tap(keyK);
+  std::vector<ACCEL> larger(300, ACCEL{FVIRTKEY, 'Q', 40015});
+  larger.back() = ACCEL{FVIRTKEY, keyK, 40138};
+  hostctl::setActionTable(shortcutTable, larger);
+  tap(keyK);
+  EXPECT_EQ((std::vector<int>{40015, 40138}), offered);
+}
+
+// The key's byte in other fields of an entry, or a key whose low word is an entry's, is no match.
+TEST_F(ShortcutGateTest, OnlyAnEntrysWholeKeyMatches) {
+  hostctl::setActionTable(shortcutTable, {{static_cast<BYTE>(FVIRTKEY | keyK), 'Q', 40015},
+                                          {FVIRTKEY, 'Q', static_cast<WORD>(keyK << 8 | keyK)},
+                                          {FVIRTKEY, keyK, 40138}});
+  set(L"NativeShortcuts", boolean(true));
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40138}, offered);
+  PostMessageW(ui.viewports[0], WM_KEYDOWN, 0x10000 | keyK, 0);
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{40138}, offered) << "a key beyond 16 bits";
+}
+
 // A failure injected at one stage of the shortcut lookup, and the text the gate reports for it.
 struct StageFailure {
   const char* name;

@@ -242,6 +242,45 @@ TEST_F(TrackBarObservationTest, ADestroyedTrackBarIsForgotten) {
   EXPECT_EQ(1, integerProperty(L"TrackBars"));
 }
 
+// The records of the windows tracked after a track bar do not move its own, which its messages find.
+TEST_F(TrackBarObservationTest, TrackBarsTrackedFirstAndLastAnswerAfterManyWereTrackedBetween) {
+  std::vector<HWND> later;
+  for (int index = 0; index < 40; ++index) {
+    later.push_back(desktop->window(ui.main, hostctl::trackBarClass));
+    MoveWindow(later.back(), 0, 700, 800, 40, TRUE);
+  }
+  dispose();
+  start();
+  ASSERT_EQ(42, integerProperty(L"TrackBars"));
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  release(onTrackBar());
+  const std::vector<int> armedDrag{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent};
+  EXPECT_EQ(armedDrag, events);
+  events.clear();
+  ShowWindow(trackBar(), SW_HIDE);
+  for (HWND other : later) ShowWindow(other, other == later.back() ? SW_SHOW : SW_HIDE);
+  shiftPress(screenPoint(later.back(), 100, 20));
+  release(screenPoint(later.back(), 100, 20));
+  EXPECT_EQ(armedDrag, events);
+}
+
+// The script closes the track bar inside its own Shift+press event: its record goes while the press is
+// still being processed, which then goes on without it.
+TEST_F(TrackBarObservationTest, ATrackBarClosedInsideItsShiftPressEventIsForgottenAtOnce) {
+  answer = [this](int code) {
+    if (code != shiftPressEvent) return;
+    set(L"WorldArmed", boolean(true));
+    DestroyWindow(trackBar());
+  };
+  shiftPress(onTrackBar());
+  EXPECT_EQ(std::vector<int>{shiftPressEvent}, events) << "no armed press: the record is gone";
+  EXPECT_FALSE(IsWindow(trackBar()));
+  dispose();
+  start();
+  EXPECT_EQ(1, integerProperty(L"TrackBars"));
+}
+
 // The script pumps messages inside event 8: the queued release is processed within it, on the same
 // track bar, while the outer call still runs.
 TEST_F(TrackBarObservationTest, AReleaseProcessedInsideTheArmedPressEventCompletesOnce) {
