@@ -99,12 +99,37 @@ LRESULT processDefault(NativeBridge& bridge, HWND window, UINT message, WPARAM w
   }
 }
 
+// The messages that the observation of a tracked window acts on: every message id that a test below
+// looks for (a paint only when it is to report an edit). Any other message is only processed.
+bool isObserved(const TrackedWindow& record, UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+    case WM_COMMAND:
+    case WM_NCDESTROY:
+      return true;
+    case WM_PAINT:
+      return record.editPending;
+    default:
+      return false;
+  }
+}
+
 // Everything but the COM frame: the track bar's Shift+press, release and cancel, the command button, the
 // track edit and its report, and the end of the window. `record` is the window's record as the procedure
-// found it on entry; `result` receives the default processing's result.
+// found it on entry (after the Shift+press event, the one found again, if any); `result` receives the
+// default processing's result.
 void observeWindowMessage(NativeBridge& bridge, HWND window, TrackedWindow* record, UINT message, WPARAM wParam,
                           LPARAM lParam, LRESULT& result) {
-  const UINT roles = record ? record->roles : 0;
+  if (!isObserved(*record, message)) {
+    result = processDefault(bridge, window, message, wParam, lParam);
+    return;
+  }
+  const UINT roles = record->roles;
   const bool shiftPress = isShiftPress(roles, message);
   if (shiftPress) {
     if (!offerShiftPress(bridge, window)) return;
