@@ -4,8 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <memory>
-#include <vector>
+#include <list>
 
 class NativeBridge;
 
@@ -32,48 +31,28 @@ struct TrackedWindow {
 // that may have been re-entered meanwhile looks its window up again with find().
 class TrackedWindows {
  public:
-  // Iterates over the records themselves.
-  class Iterator {
-   public:
-    using Base = std::vector<std::unique_ptr<TrackedWindow>>::const_iterator;
-    explicit Iterator(Base base) : base_(base) {}
-    TrackedWindow& operator*() const { return **base_; }
-    TrackedWindow* operator->() const { return base_->get(); }
-    Iterator& operator++() {
-      ++base_;
-      return *this;
-    }
-    bool operator==(const Iterator&) const = default;
-
-   private:
-    Base base_;
-  };
-
   // The window's record, or null.
-  TrackedWindow* find(HWND window) const {
-    for (const std::unique_ptr<TrackedWindow>& record : records_)
-      if (record->window == window) return record.get();
+  TrackedWindow* find(HWND window) {
+    for (TrackedWindow& record : records_)
+      if (record.window == window) return &record;
     return nullptr;
   }
 
   // A new record at the end, at its lasting address. Throws std::bad_alloc, adding nothing.
-  TrackedWindow& add(const TrackedWindow& record) {
-    auto owned = std::make_unique<TrackedWindow>(record);
-    TrackedWindow& added = *owned;
-    records_.push_back(std::move(owned));
-    return added;
-  }
+  TrackedWindow& add(const TrackedWindow& record) { return records_.emplace_back(record); }
 
   void remove(const TrackedWindow& record) {
-    std::erase_if(records_, [&record](const std::unique_ptr<TrackedWindow>& kept) { return kept.get() == &record; });
+    records_.remove_if([&record](const TrackedWindow& kept) { return &kept == &record; });
   }
   void clear() { records_.clear(); }
 
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
-  Iterator begin() const { return Iterator(records_.begin()); }
-  Iterator end() const { return Iterator(records_.end()); }
+  auto begin() { return records_.begin(); }
+  auto end() { return records_.end(); }
+  auto begin() const { return records_.begin(); }
+  auto end() const { return records_.end(); }
 
  private:
-  std::vector<std::unique_ptr<TrackedWindow>> records_;
+  std::list<TrackedWindow> records_;
 };

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int buttonCommandId = 40800;
 
-TrackedWindow* findRecord(const NativeBridge& bridge, HWND window) { return bridge.trackedWindows.find(window); }
+TrackedWindow* findRecord(NativeBridge& bridge, HWND window) { return bridge.trackedWindows.find(window); }
 
 bool isTrackBar(HWND window) {
   wchar_t className[128] = {};
