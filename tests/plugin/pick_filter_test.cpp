@@ -56,6 +56,19 @@ TEST_F(PickFilterTest, APressOnALockedNodeIsSwallowedWithItsDragAndRelease) {
   EXPECT_FALSE(swallowed(onNothing()));
 }
 
+// Posted capture changes and cancel modes are retrieved like input: one during a swallowed drag ends it.
+TEST_F(PickFilterTest, ARetrievedCaptureChangeOrCancelModeEndsTheSwallowedDrag) {
+  for (UINT ending : {WM_CAPTURECHANGED, WM_CANCELMODE}) {
+    press(onLocked());
+    PostMessageW(viewport(), ending, 0, 0);
+    win32ctl::pumpMessages();
+    const size_t stepsBefore = hostctl::viewportDragSteps().size();
+    moveTo(screenPoint(viewport(), 60, 60));
+    EXPECT_GT(hostctl::viewportDragSteps().size(), stepsBefore) << ending << ": the next drag step is the host's";
+    releaseHere();
+  }
+}
+
 TEST_F(PickFilterTest, TheSwallowedDragIsTakenFromEveryWindowOfTheThread) {
   press(onLocked());
   moveTo(centreOf(ui.viewports[3]));

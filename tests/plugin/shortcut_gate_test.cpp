@@ -1,6 +1,7 @@
 // The shortcut gate of the message hook, driven by keyboard input through the thread's message loop.
 #include <commctrl.h>
 #include <hostctl/heap_faults.h>
+#include <hostctl/heap_statistics.h>
 #include <hostctl/host_ui.h>
 #include <win32_control.h>
 #include <win32_desktop.h>
@@ -101,7 +102,8 @@ TEST_F(ShortcutGateTest, AnUnlistedCommandDoesNotHideALaterListedOne) {
 TEST_F(ShortcutGateTest, ModifiersMustMatchExactlyAndVirtualKeysAreRequired) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY | FCONTROL, keyK, 40015},
                                           {FCONTROL, 'J', 40141},
-                                          {FVIRTKEY | FNOINVERT, 'L', 40142}});
+                                          {FVIRTKEY | FNOINVERT, 'L', 40142},
+                                          {FVIRTKEY | FALT, 'M', 40138}});
   set(L"NativeShortcuts", boolean(true));
   accept = false;
   press(VK_SHIFT);
@@ -109,10 +111,13 @@ TEST_F(ShortcutGateTest, ModifiersMustMatchExactlyAndVirtualKeysAreRequired) {
   release(VK_SHIFT);
   tap(keyK);
   tapWith(VK_CONTROL, 'J');
+  tap('M');
+  tapWith(VK_MENU, 'L');
   EXPECT_TRUE(offered.empty());
   tapWith(VK_CONTROL, keyK);
   tap('L');
-  EXPECT_EQ((std::vector<int>{40015, 40142}), offered);
+  tapWith(VK_MENU, 'M');
+  EXPECT_EQ((std::vector<int>{40015, 40142, 40138}), offered);
 }
 
 TEST_F(ShortcutGateTest, KeysTypedIntoTextWindowsAreNeverOffered) {
@@ -304,6 +309,39 @@ TEST_F(ShortcutGateTest, OnlyAnEntrysWholeKeyMatches) {
   PostMessageW(ui.viewports[0], WM_KEYDOWN, 0x10000 | keyK, 0);
   win32ctl::pumpMessages();
   EXPECT_EQ(std::vector<int>{40138}, offered) << "a key beyond 16 bits";
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, 0xFFFF, 40141}});
+  PostMessageW(ui.viewports[0], WM_KEYDOWN, 0xFFFF, 0);
+  win32ctl::pumpMessages();
+  EXPECT_EQ((std::vector<int>{40138, 40141}), offered) << "the largest key";
+}
+
+// The class name is read into 128 characters: a name that ends in "Edit" within them is a text window's,
+// one whose "Edit" the buffer cuts off is not.
+TEST_F(ShortcutGateTest, TheClassNameIsSearchedAsFarAsItsBufferReaches) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
+  set(L"NativeShortcuts", boolean(true));
+  const HWND fits = desktop->window(ui.main, (std::wstring(123, L'X') + L"Edit").c_str());
+  const HWND cut = desktop->window(ui.main, (std::wstring(124, L'Y') + L"Edit").c_str());
+  SetFocus(fits);
+  tap(keyK);
+  EXPECT_TRUE(offered.empty()) << "127 characters";
+  SetFocus(cut);
+  tap(keyK);
+  EXPECT_EQ(std::vector<int>{40015}, offered) << "128 characters, the last one cut off";
+}
+
+// Once the gate has room for the largest table it met, a press copies and scans without allocating.
+TEST_F(ShortcutGateTest, ALookedUpPressAllocatesNothingOnceTheCopyHasRoom) {
+  hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(300, ACCEL{FVIRTKEY, 'Q', 40015}));
+  set(L"NativeShortcuts", boolean(true));
+  tap(keyK);
+  hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(200, ACCEL{FVIRTKEY, 'Q', 40015}));
+  win32ctl::keyDown(keyK);
+  const std::size_t before = hostctl::hostHeapAllocationCount();
+  win32ctl::pumpMessages();
+  EXPECT_EQ(before, hostctl::hostHeapAllocationCount());
+  release(keyK);
+  EXPECT_TRUE(offered.empty());
 }
 
 // A failure injected at one stage of the shortcut lookup, and the text the gate reports for it.
