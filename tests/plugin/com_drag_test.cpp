@@ -68,6 +68,16 @@ TEST_F(ComDragTest, AnArmedDragIsReportedFrameByFrameWithSceneRedrawHeldDuringEa
             hostctl::viewRedraws());
 }
 
+// The viewport's subclassing fails at the press (for the gesture escape): nothing is left recorded of it,
+// so the first drag step subclasses it and every step is a frame.
+TEST_F(ComDragTest, AWindowWhoseSubclassingFailedIsSubclassedAtTheNextStep) {
+  win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
+  pressAndMove(2);
+  releaseHere();
+  EXPECT_EQ(3u, frames()) << "two steps and the release";
+  EXPECT_EQ(2u, hostctl::viewportDragSteps().size());
+}
+
 TEST_F(ComDragTest, AnUnarmedPressRaisesOnlyThePressEvent) {
   answer = {};
   pressAndMove(2);
