@@ -28,21 +28,5 @@ vlxr_warnings(plugin_objects)
 
 target_link_libraries(VelmoLegacyInput2027 PRIVATE plugin_objects)
 
-# The exports are named once, in module/exports.def; elsewhere a version script generated from it
-# keeps every other symbol local.
-set(VLXR_DEF_FILE ${CMAKE_SOURCE_DIR}/module/exports.def)
-if(WIN32)
-  target_sources(VelmoLegacyInput2027 PRIVATE ${VLXR_DEF_FILE})
-else()
-  file(STRINGS ${VLXR_DEF_FILE} def_lines REGEX "^[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]+@[0-9]+")
-  set(exported "DllMain;")
-  foreach(line IN LISTS def_lines)
-    string(REGEX REPLACE "^[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\1" name "${line}")
-    string(APPEND exported " ${name};")
-  endforeach()
-  set(VLXR_VERSION_SCRIPT ${CMAKE_BINARY_DIR}/VelmoLegacyInput2027.map)
-  file(WRITE ${VLXR_VERSION_SCRIPT} "{\n  global: ${exported}\n  local: *;\n};\n")
-  set_property(TARGET VelmoLegacyInput2027 APPEND PROPERTY LINK_DEPENDS ${VLXR_DEF_FILE})
-  target_link_options(VelmoLegacyInput2027 PRIVATE -Wl,--version-script=${VLXR_VERSION_SCRIPT}
-                      -Wl,--no-undefined)
-endif()
+# The exports are named once, in module/exports.def.
+vlxr_module_exports(VelmoLegacyInput2027 ${CMAKE_SOURCE_DIR}/module/exports.def)

@@ -86,7 +86,7 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
   }
   const HWND systemFontStatic = desktop->control(panel, L"Static");
   SendMessageW(systemFontStatic, WM_SETFONT, 0, FALSE);
-  std::vector<HWND> others = {desktop->control(dialog, L"msctls_trackbar32"), desktop->control(panel, L"RichEdit20W"),
+  std::vector<HWND> others = {desktop->control(dialog, L"RICHEDIT50W"), desktop->control(panel, L"RichEdit20W"),
                               desktop->qtWindow(panel), desktop->window(dialog, L"ButtonBox")};
   for (HWND other : others) SendMessageW(other, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
   others.push_back(panel);

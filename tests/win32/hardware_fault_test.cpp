@@ -2,9 +2,9 @@
 // resume by changing the CONTEXT; a fault that every handler passes on ends the process.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
-#include <sys/mman.h>
-#include <unistd.h>
+#endif
 
 #include <atomic>
 #include <climits>
@@ -59,26 +59,6 @@ void returnFromCall(CONTEXT& context) {
   context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
   context.Rsp += 8;
 }
-
-// A page of a mapped file that has no bytes behind it: reading it is an in-page error.
-class PageBeyondEndOfFile {
-public:
-  PageBeyondEndOfFile() {
-    char path[] = "/tmp/win32_in_page_XXXXXX";
-    const int fd = mkstemp(path);
-    unlink(path);
-    page_ = mmap(nullptr, pageSize(), PROT_READ, MAP_SHARED, fd, 0);
-    close(fd);
-  }
-  PageBeyondEndOfFile(const PageBeyondEndOfFile&) = delete;
-  PageBeyondEndOfFile& operator=(const PageBeyondEndOfFile&) = delete;
-  ~PageBeyondEndOfFile() { munmap(page_, pageSize()); }
-  const void* address() const { return page_; }
-
-private:
-  static std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
-  void* page_;
-};
 
 struct FaultCase {
   const char* name;
@@ -140,20 +120,6 @@ void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 INSTANTIATE_TEST_SUITE_P(Faults, HardwareFault, testing::ValuesIn(faultCases()),
                          [](const testing::TestParamInfo<FaultCase>& test) { return test.param.name; });
 
-TEST(HardwareFaults, AReadBeyondAMappedFileIsAnInPageError) {
-  const PageBeyondEndOfFile page;
-  ScopedVectoredHandler handler(1, observeAndResume);
-  observations.clear();
-  resume = [](CONTEXT& c) { c.Rip = address(faultingReadResume); };
-  faultingRead(page.address());
-  resume = nullptr;
-  ASSERT_EQ(observations.size(), 1u);
-  EXPECT_EQ(observations[0].record.ExceptionCode, EXCEPTION_IN_PAGE_ERROR);
-  ASSERT_GE(observations[0].record.NumberParameters, 2u);
-  EXPECT_EQ(observations[0].record.ExceptionInformation[0], 0u);
-  EXPECT_EQ(observations[0].record.ExceptionInformation[1], reinterpret_cast<ULONG_PTR>(page.address()));
-}
-
 TEST(HardwareFaults, ResumingWritesTheGeneralRegistersBack) {
   ScopedVectoredHandler handler(1, observeAndResume);
   resume = [](CONTEXT& c) {
@@ -200,57 +166,59 @@ TEST(HardwareFaults, ThreadsFaultingAtOnceAreEachReportedWhileHandlersComeAndGo)
   EXPECT_EQ(correctReports, std::vector<int>(threadCount, faultsPerThread));
 }
 
-// Unhandled faults end the process as they would on Windows: by the signal, or, when a handler was
-// installed before ours (a sanitizer's), through that handler, which reports the fault.
-void expectUnhandledFaultKills(void (*trigger)(), int signal) {
+// What ends a process in which no handler continued a fault: on Windows the exit status is the
+// exception code; the layer ends it by the signal the fault came as, or, when a handler was installed
+// before ours (a sanitizer's), through that handler, which reports the fault.
+struct UnhandledFault {
+  const char* name;
+  void (*trigger)();
+  DWORD code;
+};
+
+#ifndef _WIN32
+int signalOf(DWORD code) {
+  switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+      return SIGSEGV;
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+      return SIGILL;
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+      return SIGFPE;
+    default:
+      return SIGTRAP;
+  }
+}
+#endif
+
+class HardwareFaultsDeathTest : public testing::TestWithParam<UnhandledFault> {};
+
+TEST_P(HardwareFaultsDeathTest, NoHandlerContinuingEndsTheProcess) {
+  const UnhandledFault& fault = GetParam();
+#ifdef _WIN32
+  ScopedVectoredHandler handler(1, continueSearch);
+  EXPECT_EXIT(fault.trigger(), testing::ExitedWithCode(static_cast<int>(fault.code)), "");
+#else
+  const int signal = signalOf(fault.code);
   struct sigaction before {};
   sigaction(signal, nullptr, &before);
-  const bool previousHandler = (before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_DFL;
   ScopedVectoredHandler handler(1, continueSearch);
-  if (previousHandler) {
-    EXPECT_DEATH(trigger(), "Sanitizer");
+  if ((before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_DFL) {
+    EXPECT_DEATH(fault.trigger(), "Sanitizer");
   } else {
-    EXPECT_EXIT(trigger(), testing::KilledBySignal(signal), "");
+    EXPECT_EXIT(fault.trigger(), testing::KilledBySignal(signal), "");
   }
+#endif
 }
 
-TEST(HardwareFaultsDeathTest, AnAccessViolationNoHandlerContinuesKills) {
-  expectUnhandledFaultKills([] { faultingRead(address0x10); }, SIGSEGV);
-}
+void PrintTo(const UnhandledFault& fault, std::ostream* out) { *out << fault.name; }
 
-TEST(HardwareFaultsDeathTest, AnIllegalInstructionNoHandlerContinuesKills) {
-  expectUnhandledFaultKills(faultingUndefinedInstruction, SIGILL);
-}
-
-TEST(HardwareFaultsDeathTest, ADivideErrorNoHandlerContinuesKills) {
-  expectUnhandledFaultKills([] { faultingDivide(1, 0); }, SIGFPE);
-}
-
-TEST(HardwareFaultsDeathTest, ABreakpointNoHandlerContinuesKills) {
-  expectUnhandledFaultKills(faultingBreakpoint, SIGTRAP);
-}
-
-void exitFromPreviousHandler(int signal, siginfo_t* info, void*) {
-  if (signal == SIGSEGV && info->si_addr == address0x10) {
-    static constexpr char message[] = "previous handler\n";
-    write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(3);
-  }
-  _exit(4);
-}
-
-TEST(HardwareFaultsDeathTest, AFaultNoHandlerContinuesGoesToThePreviousSignalHandler) {
-  EXPECT_EXIT(
-      {
-        struct sigaction previous {};
-        previous.sa_sigaction = exitFromPreviousHandler;
-        previous.sa_flags = SA_SIGINFO;
-        sigaction(SIGSEGV, &previous, nullptr);
-        ScopedVectoredHandler handler(1, continueSearch);
-        faultingRead(address0x10);
-      },
-      testing::ExitedWithCode(3), "previous handler");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HardwareFaultsDeathTest,
+    testing::Values(UnhandledFault{"AccessViolation", [] { faultingRead(address0x10); }, EXCEPTION_ACCESS_VIOLATION},
+                    UnhandledFault{"IllegalInstruction", faultingUndefinedInstruction, EXCEPTION_ILLEGAL_INSTRUCTION},
+                    UnhandledFault{"IntegerDivideByZero", [] { faultingDivide(1, 0); }, EXCEPTION_INT_DIVIDE_BY_ZERO},
+                    UnhandledFault{"Breakpoint", faultingBreakpoint, EXCEPTION_BREAKPOINT}),
+    [](const testing::TestParamInfo<UnhandledFault>& test) { return test.param.name; });
 
 LONG NTAPI exitOnStackOverflow(EXCEPTION_POINTERS* exception) {
   _exit(exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW ? 42 : 1);

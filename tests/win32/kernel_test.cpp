@@ -1,8 +1,15 @@
 // Last error, process and thread ids, the tick count and thread-local storage.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -10,15 +17,32 @@
 
 namespace {
 
+// Both threads are running when each reads its own: starting and joining a std::thread may set the
+// last error itself (MinGW-w64's threads library sets it to 0).
 TEST(LastError, IsKeptPerThread) {
-  SetLastError(ERROR_ACCESS_DENIED);
+  std::atomic<int> step{0};
   DWORD otherThreads = 0;
-  std::thread([&] {
+  std::thread other([&] {
+    while (step.load() != 1) {
+      std::this_thread::yield();
+    }
     SetLastError(ERROR_INVALID_PARAMETER);
+    step.store(2);
+    while (step.load() != 3) {
+      std::this_thread::yield();
+    }
     otherThreads = GetLastError();
-  }).join();
+  });
+  SetLastError(ERROR_ACCESS_DENIED);
+  step.store(1);
+  while (step.load() != 2) {
+    std::this_thread::yield();
+  }
+  const DWORD mine = GetLastError();
+  step.store(3);
+  other.join();
   EXPECT_EQ(otherThreads, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(mine, static_cast<DWORD>(ERROR_ACCESS_DENIED));
 }
 
 TEST(ThreadIds, AreStableNonZeroAndDistinctPerThread) {
@@ -37,25 +61,46 @@ TEST(ThreadIds, AreStableNonZeroAndDistinctPerThread) {
   EXPECT_EQ(otherProcess, GetCurrentProcessId());
 }
 
-// The layer reads the process id once; a forked child must still see its own.
-TEST(ProcessIds, AreTheForkedChildsOwnInTheChild) {
+// The C run time's own idea of the process id.
+DWORD runtimeProcessId() {
+#ifdef _WIN32
+  return static_cast<DWORD>(_getpid());
+#else
+  return static_cast<DWORD>(getpid());
+#endif
+}
+
+// The layer reads the process id once; a child process must still see its own. The "fast" style makes
+// the child with fork alone where there is fork, the case where a stale id would show.
+TEST(ProcessIdsDeathTest, AreTheChildsOwnInTheChild) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "fast");
   const DWORD parent = GetCurrentProcessId();
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    _exit(GetCurrentProcessId() == static_cast<DWORD>(getpid()) && GetCurrentProcessId() != parent ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EXIT(std::_Exit(GetCurrentProcessId() == runtimeProcessId() ? 0 : 1), testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
   EXPECT_EQ(GetCurrentProcessId(), parent);
+  EXPECT_EQ(GetCurrentProcessId(), runtimeProcessId());
+}
+
+// The tick count advances in steps of the system timer on Windows (documented: typically 10 to
+// 16 ms), of a millisecond on the layer.
+DWORD tickResolution() {
+#ifdef _WIN32
+  DWORD adjustment = 0;
+  DWORD increment = 0; // in 100 ns
+  BOOL adjustmentDisabled = FALSE;
+  EXPECT_TRUE(GetSystemTimeAdjustment(&adjustment, &increment, &adjustmentDisabled));
+  return (increment + 9999) / 10000;
+#else
+  return 1;
+#endif
 }
 
 TEST(TickCount, AdvancesInMillisecondsAcrossSleep) {
   const DWORD before = GetTickCount();
   Sleep(100);
   const DWORD elapsed = GetTickCount() - before;
-  EXPECT_GE(elapsed, 90u);
+  EXPECT_GE(elapsed + tickResolution(), 100u);
   EXPECT_LT(elapsed, 5000u);
 }
 

@@ -1,14 +1,19 @@
-// Where the build put the test module.
+// Where the build put the test module: beside the test program.
 #pragma once
 
 #include <string>
 
+#include <windows.h>
+
 inline std::wstring testModulePath() {
-  const std::string path = WIN32_TEST_MODULE_PATH;
-  return std::wstring(path.begin(), path.end()); // the build tree's path is ASCII
+  wchar_t program[4096];
+  const DWORD length = GetModuleFileNameW(nullptr, program, 4096);
+  std::wstring path(program, length);
+  const std::string name = WIN32_TEST_MODULE_NAME; // ASCII
+  return path.substr(0, path.find_last_of(L"/\\") + 1) + std::wstring(name.begin(), name.end());
 }
 
 inline std::wstring testModuleFileName() {
-  const std::wstring path = testModulePath();
-  return path.substr(path.find_last_of(L"/\\") + 1);
+  const std::string name = WIN32_TEST_MODULE_NAME;
+  return std::wstring(name.begin(), name.end());
 }

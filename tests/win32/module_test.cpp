@@ -10,6 +10,7 @@
 
 #include "module_journal.h"
 #include "module_paths.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -91,16 +92,17 @@ TEST_F(TestModule, TheModuleHandleIsTheImageBase) {
   EXPECT_EQ(GetModuleHandleW(testModuleFileName().c_str()), module);
 }
 
-TEST_F(TestModule, GetProcAddressFindsOnlyTheModulesOwnExports) {
+TEST_F(TestModule, GetProcAddressFindsOnlyTheModulesOwnExportsByNameOrOrdinal) {
   const HMODULE module = LoadLibraryW(testModulePath().c_str());
   ASSERT_NE(module, nullptr);
   const auto function = exportAs<TwiceAndOne>(module, "TestModuleTwiceAndOne");
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(function(20), 41);
   EXPECT_EQ(moduleAt(reinterpret_cast<const void*>(function)), module);
+  EXPECT_EQ(exportAs<TwiceAndOne>(module, MAKEINTRESOURCEA(1)), function) << "its ordinal in test_module.def";
 
   const char* const missing[] = {"NoSuchExport", "GetLastError" /* exported by a module it imports from */,
-                                 reinterpret_cast<const char*>(1) /* an ordinal */};
+                                 MAKEINTRESOURCEA(2) /* an ordinal it does not have */};
   for (const char* name : missing) {
     SetLastError(0);
     EXPECT_EQ(GetProcAddress(module, name), nullptr);
@@ -187,6 +189,8 @@ TEST_F(TestModule, GetModuleFileNameWGivesTheFullPath) {
 }
 
 TEST(ModuleFileName, ATooSmallBufferIsTruncatedWithANul) {
+  SKIP_ON_WINE("GetModuleFileNameW truncates to the whole buffer without a NUL, as Windows XP did "
+               "(documented since Vista: truncated to the buffer including the NUL)");
   const std::wstring full = fileNameOf(nullptr);
   const auto length = static_cast<DWORD>(full.size());
   for (const DWORD size : {DWORD{4}, length}) {
@@ -204,8 +208,16 @@ TEST(ModuleFileName, ATooSmallBufferIsTruncatedWithANul) {
   EXPECT_EQ(std::wstring(fits.data()), full);
 }
 
-TEST(ThreadLibraryCalls, CanBeDisabledForALoadedModuleOnly) {
-  EXPECT_TRUE(DisableThreadLibraryCalls(GetModuleHandleW(nullptr)));
+// Windows documents the call to fail for a module with static thread-local storage: every image that
+// MinGW-w64 links has a TLS directory, a program of the layer has no TLS segment.
+#ifdef _WIN32
+constexpr bool programHasStaticTls = true;
+#else
+constexpr bool programHasStaticTls = false;
+#endif
+
+TEST(ThreadLibraryCalls, CanBeDisabledForALoadedModuleWithoutStaticTlsOnly) {
+  EXPECT_EQ(DisableThreadLibraryCalls(GetModuleHandleW(nullptr)) != FALSE, !programHasStaticTls);
   SetLastError(0);
   EXPECT_FALSE(DisableThreadLibraryCalls(reinterpret_cast<HMODULE>(0x10)));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));

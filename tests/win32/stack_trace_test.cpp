@@ -1,6 +1,8 @@
 // RtlCaptureStackBackTrace: frame 0 is in the caller, and skip, count and hash behave as on Windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace {
@@ -53,7 +55,23 @@ TEST(StackBackTrace, SkipAndMaximumAreHonoured) {
   EXPECT_EQ(none.count, 0u);
 }
 
-TEST(StackBackTrace, HashIsTheSumOfTheFrames) {
+// Windows documents only that the hash is computed from the frames captured.
+TEST(StackBackTrace, HashDependsOnTheFramesOnly) {
+  Capture captures[2]{};
+  volatile int count = 2; // one call site for both, so that both see the same frames
+  for (int i = 0; i < count; ++i) {
+    captureHere(0, 32, captures[i]);
+  }
+  ASSERT_EQ(captures[0].count, captures[1].count);
+  ASSERT_TRUE(std::equal(captures[0].frames, captures[0].frames + captures[0].count, captures[1].frames));
+  EXPECT_EQ(captures[0].hash, captures[1].hash);
+  Capture skipped{};
+  captureHere(1, 32, skipped);
+  EXPECT_NE(skipped.hash, captures[0].hash);
+}
+
+#ifndef _WIN32
+TEST(StackBackTrace, TheLayersHashIsTheSumOfTheFrames) {
   Capture capture{};
   captureHere(0, 32, capture);
   DWORD sum = 0;
@@ -62,5 +80,6 @@ TEST(StackBackTrace, HashIsTheSumOfTheFrames) {
   }
   EXPECT_EQ(capture.hash, sum);
 }
+#endif
 
 } // namespace

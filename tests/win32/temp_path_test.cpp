@@ -1,8 +1,9 @@
-// GetTempPathW: the folder from TMP, TEMP, TMPDIR or /tmp, with a trailing separator, and the
-// buffer-size protocol.
+// GetTempPathW: the folder from the first of the process's temporary-folder variables that is set and
+// not empty, else the system's default, with a trailing separator; and the buffer-size protocol.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,23 +12,78 @@
 
 namespace {
 
-// Sets or clears the temp folder variables for one test and puts them back afterwards.
+// The variables GetTempPathW reads, in its order, the folder it falls back on, and how this platform
+// writes the root folder and the separator.
+#ifdef _WIN32
+const char* const variableNames[] = {"TMP", "TEMP", "USERPROFILE"};
+std::wstring defaultFolder() {
+  wchar_t windows[MAX_PATH];
+  const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+  return std::wstring(windows, length) + L"\\";
+}
+#define ROOT "C:\\"
+#define SEPARATOR "\\"
+#else
+const char* const variableNames[] = {"TMP", "TEMP", "TMPDIR"};
+std::wstring defaultFolder() {
+  return L"/tmp/";
+}
+#define ROOT "/"
+#define SEPARATOR "/"
+#endif
+
+// The process environment that GetTempPathW reads: Windows' own (wide), or the C library's (UTF-8).
+// Values are set from UTF-8.
+#ifdef _WIN32
+using SavedValue = std::optional<std::wstring>;
+std::wstring wide(const char* text) {
+  std::wstring converted(std::strlen(text), L'\0');
+  converted.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text, -1, converted.data(), static_cast<int>(converted.size()) + 1) - 1));
+  return converted;
+}
+SavedValue savedValue(const char* name) {
+  wchar_t value[32768];
+  SetLastError(0);
+  const DWORD length = GetEnvironmentVariableW(wide(name).c_str(), value, 32768);
+  return length != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND ? SavedValue(value) : std::nullopt;
+}
+void restore(const char* name, const SavedValue& value) {
+  SetEnvironmentVariableW(wide(name).c_str(), value ? value->c_str() : nullptr);
+}
+void setVariable(const char* name, const char* value) {
+  SetEnvironmentVariableW(wide(name).c_str(), value != nullptr ? wide(value).c_str() : nullptr);
+}
+#else
+using SavedValue = std::optional<std::string>;
+SavedValue savedValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? SavedValue(value) : std::nullopt;
+}
+void setVariable(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+void restore(const char* name, const SavedValue& value) {
+  setVariable(name, value ? value->c_str() : nullptr);
+}
+#endif
+
+// Clears the temporary-folder variables for one test and puts them back afterwards.
 class TempVariables : public testing::Test {
 protected:
   void SetUp() override {
-    for (const char* name : names) {
-      const char* value = std::getenv(name);
-      saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
+    for (const char* name : variableNames) {
+      saved.push_back(savedValue(name));
+      setVariable(name, nullptr);
     }
   }
   void TearDown() override {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (saved[i]) {
-        setenv(names[i], saved[i]->c_str(), 1);
-      } else {
-        unsetenv(names[i]);
-      }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      restore(variableNames[i], saved[i]);
     }
   }
   static std::wstring tempPath() {
@@ -37,47 +93,43 @@ protected:
     return buffer;
   }
 
-  const std::vector<const char*> names{"TMP", "TEMP", "TMPDIR"};
-  std::vector<std::optional<std::string>> saved;
+  std::vector<SavedValue> saved;
 };
 
 TEST_F(TempVariables, TheFirstVariableSetWinsAndEndsWithASeparator) {
   struct Case {
-    const char* tmp;
-    const char* temp;
-    const char* tmpdir;
-    const wchar_t* expected;
+    const char* values[3];
+    std::wstring expected;
   };
   const Case cases[] = {
-      {"/from/tmp", "/from/temp", "/from/tmpdir", L"/from/tmp/"},
-      {nullptr, "/from/temp/", "/from/tmpdir", L"/from/temp/"},
-      {"", "", "/from/tmpdir", L"/from/tmpdir/"},
-      {nullptr, nullptr, nullptr, L"/tmp/"},
-      {"/tmp/caf\xC3\xA9", nullptr, nullptr, L"/tmp/caf\u00E9/"},
+      {{ROOT "from" SEPARATOR "tmp", ROOT "from" SEPARATOR "temp", ROOT "from" SEPARATOR "third"},
+       L"" ROOT "from" SEPARATOR "tmp" SEPARATOR},
+      {{nullptr, ROOT "from" SEPARATOR "temp" SEPARATOR, ROOT "from" SEPARATOR "third"},
+       L"" ROOT "from" SEPARATOR "temp" SEPARATOR},
+      {{"", "", ROOT "from" SEPARATOR "third"}, L"" ROOT "from" SEPARATOR "third" SEPARATOR},
+      {{nullptr, nullptr, nullptr}, defaultFolder()},
+      {{ROOT "tmp" SEPARATOR "caf\xC3\xA9", nullptr, nullptr}, L"" ROOT "tmp" SEPARATOR "caf\u00E9" SEPARATOR},
   };
   for (const Case& c : cases) {
-    const char* values[] = {c.tmp, c.temp, c.tmpdir};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (values[i] != nullptr) {
-        setenv(names[i], values[i], 1);
-      } else {
-        unsetenv(names[i]);
-      }
+    for (std::size_t i = 0; i < 3; ++i) {
+      setVariable(variableNames[i], c.values[i]);
     }
     EXPECT_EQ(tempPath(), c.expected);
   }
 }
 
 TEST_F(TempVariables, ATooSmallBufferGetsTheSizeNeededAndAnEmptyString) {
-  setenv("TMP", "/some/folder", 1); // "/some/folder/" is 13 characters
+  setVariable("TMP", ROOT "some" SEPARATOR "folder");
+  const std::wstring expected = L"" ROOT "some" SEPARATOR "folder" SEPARATOR;
+  const auto length = static_cast<DWORD>(expected.size()); // 13 characters on the layer
   wchar_t small[4] = {L'x', L'x', L'x', L'x'};
-  EXPECT_EQ(GetTempPathW(4, small), 14u);
+  EXPECT_EQ(GetTempPathW(4, small), length + 1);
   EXPECT_EQ(small[0], L'\0');
-  EXPECT_EQ(GetTempPathW(0, nullptr), 14u);
-  wchar_t exact[14];
-  EXPECT_EQ(GetTempPathW(13, exact), 14u);
-  EXPECT_EQ(GetTempPathW(14, exact), 13u);
-  EXPECT_STREQ(exact, L"/some/folder/");
+  EXPECT_EQ(GetTempPathW(0, nullptr), length + 1);
+  std::vector<wchar_t> exact(length + 1);
+  EXPECT_EQ(GetTempPathW(length, exact.data()), length + 1);
+  EXPECT_EQ(GetTempPathW(length + 1, exact.data()), length);
+  EXPECT_EQ(std::wstring(exact.data()), expected);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "scoped_handler.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -90,7 +91,14 @@ TEST_F(VectoredHandlers, RemovalTakesTheHandleOnlyOnce) {
   EXPECT_EQ(calls, (std::vector<char>{'Z'}));
 }
 
-TEST_F(VectoredHandlers, RaiseExceptionReportsCodeParametersAndTheCallersAddress) {
+HMODULE moduleAt(const void* address) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     static_cast<LPCWSTR>(address), &module);
+  return module;
+}
+
+TEST_F(VectoredHandlers, RaiseExceptionReportsCodeParametersAndItsOwnAddress) {
   ScopedVectoredHandler stop(0, keepRecordAndContinue);
   raiseCppException();
   ASSERT_EQ(records.size(), 1u);
@@ -102,11 +110,11 @@ TEST_F(VectoredHandlers, RaiseExceptionReportsCodeParametersAndTheCallersAddress
   EXPECT_EQ(record.ExceptionInformation[0], 0x19930520u);
   EXPECT_EQ(record.ExceptionInformation[1], 0x1111u);
   EXPECT_EQ(record.ExceptionInformation[2], 0x2222u);
-  // The address is the return address into raiseCppException.
-  const auto* caller = reinterpret_cast<const unsigned char*>(&raiseCppException);
-  const auto* address = static_cast<const unsigned char*>(record.ExceptionAddress);
-  EXPECT_GT(address, caller);
-  EXPECT_LT(address, caller + 512);
+  // As on Windows, where the address lies in kernelbase's RaiseException: the exception comes from
+  // RaiseException itself, in the system's module, not from its caller.
+  const HMODULE system = moduleAt(record.ExceptionAddress);
+  EXPECT_NE(system, nullptr);
+  EXPECT_NE(system, GetModuleHandleW(nullptr));
 }
 
 TEST_F(VectoredHandlers, RaiseExceptionKeepsAtMostFifteenParameters) {
@@ -123,14 +131,24 @@ TEST_F(VectoredHandlers, RaiseExceptionKeepsAtMostFifteenParameters) {
   EXPECT_EQ(records[1].NumberParameters, 0u);
 }
 
-TEST(VectoredHandlersDeathTest, AnExceptionNoHandlerContinuesAbortsWithAReport) {
+// An exception that no handler continues ends the process: on Windows with the exception code as its
+// exit status, on the layer with a report.
+#ifdef _WIN32
+#define EXPECT_UNHANDLED(statement, code) EXPECT_EXIT(statement, testing::ExitedWithCode(static_cast<int>(code)), "")
+#else
+#define EXPECT_UNHANDLED(statement, code) EXPECT_DEATH(statement, "Unhandled exception " #code)
+#endif
+
+TEST(VectoredHandlersDeathTest, AnExceptionNoHandlerContinuesEndsTheProcess) {
   ScopedVectoredHandler handler(1, continueSearch);
-  EXPECT_DEATH(raiseCppException(), "Unhandled exception 0xE06D7363");
+  EXPECT_UNHANDLED(raiseCppException(), 0xE06D7363);
 }
 
 TEST(VectoredHandlersDeathTest, ANoncontinuableExceptionCannotBeContinued) {
+  SKIP_ON_WINE("a vectored handler can continue a noncontinuable exception (documented: continuing one raises "
+               "EXCEPTION_NONCONTINUABLE_EXCEPTION)");
   ScopedVectoredHandler handler(1, keepRecordAndContinue);
-  EXPECT_DEATH(RaiseException(msvcException, EXCEPTION_NONCONTINUABLE, 0, nullptr), "Unhandled exception 0xC0000025");
+  EXPECT_UNHANDLED(RaiseException(msvcException, EXCEPTION_NONCONTINUABLE, 0, nullptr), 0xC0000025);
 }
 
 } // namespace

@@ -12,9 +12,19 @@
 
 #include <windows.h>
 
+#include "wine_deviation.h"
+
 namespace {
 
 const std::string bom = "\xEF\xBB\xBF";
+
+#ifdef _WIN32
+// The Microsoft C run time's own fwprintf. In C++, MinGW-w64 puts a printf family of its own in front
+// of it (libstdc++ turns on __USE_MINGW_ANSI_STDIO), which goes on after a character it cannot write.
+extern "C" int runtimeFwprintf(FILE* stream, const wchar_t* format, ...) __asm__("fwprintf");
+#else
+constexpr auto runtimeFwprintf = &fwprintf;
+#endif
 
 // A file name in a folder of its own, removed afterwards.
 class WideFile : public testing::Test {
@@ -42,7 +52,7 @@ protected:
     if (stream == nullptr) {
       return -2;
     }
-    const int written = fwprintf(stream, L"%ls\n", text);
+    const int written = runtimeFwprintf(stream, L"%ls\n", text);
     EXPECT_EQ(fclose(stream), 0);
     return written;
   }
@@ -132,20 +142,31 @@ TEST_F(WideFile, ReadingAMissingFileFails) {
   EXPECT_EQ(stream, nullptr);
 }
 
-TEST_F(WideFile, InvalidModesAndArgumentsAreRejected) {
-  for (const wchar_t* mode :
-       {L"", L"x", L"rbt", L"ww", L"a, ccs=", L"a, ccs=KOI8-R", L"a; ccs=UTF-8", L"a, CCS=UTF-8"}) {
+// Opens with each mode, expecting EINVAL and no stream; a stream opened all the same is closed.
+void expectRejected(const std::wstring& path, std::initializer_list<const wchar_t*> modes) {
+  for (const wchar_t* mode : modes) {
     FILE* stream = reinterpret_cast<FILE*>(1);
     EXPECT_EQ(_wfopen_s(&stream, path.c_str(), mode), EINVAL) << mode;
     EXPECT_EQ(stream, nullptr) << mode;
+    if (stream != nullptr && stream != reinterpret_cast<FILE*>(1)) {
+      std::fclose(stream);
+    }
   }
+}
+
+TEST_F(WideFile, InvalidModesAndArgumentsAreRejected) {
+  expectRejected(path, {L"", L"x", L"a, ccs=", L"a, ccs=KOI8-R", L"a, CCS=UTF-8"});
   FILE* stream = nullptr;
   EXPECT_EQ(_wfopen_s(nullptr, path.c_str(), L"w"), EINVAL);
   EXPECT_EQ(_wfopen_s(&stream, nullptr, L"w"), EINVAL);
   EXPECT_EQ(_wfopen_s(&stream, path.c_str(), nullptr), EINVAL);
   EXPECT_FALSE(std::filesystem::exists(path));
+  SKIP_ON_WINE("_wfopen_s accepts the modes \"rbt\", \"ww\" and \"a; ccs=UTF-8\" (documented: EINVAL)");
+  expectRejected(path, {L"rbt", L"ww", L"a; ccs=UTF-8"});
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+#ifndef _WIN32
 // Where the layer refuses rather than write something the CRT would write differently.
 TEST_F(WideFile, LayerRefusesUtf16FilesAndWideReading) {
   write(std::string("\xFF\xFEz\0", 4));
@@ -155,5 +176,6 @@ TEST_F(WideFile, LayerRefusesUtf16FilesAndWideReading) {
   EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r, ccs=UTF-8"), EINVAL);
   EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r+"), EINVAL);
 }
+#endif
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "wine_deviation.h"
+
 namespace {
 
 TEST(SwprintfS, FormatsThePluginsConversions) {
@@ -41,6 +43,7 @@ TEST(SwprintfS, AReturningHandlerLetsTheCallFailWithAnEmptyString) {
   EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
   EXPECT_STREQ(small, L"");
   EXPECT_EQ(errno, ERANGE);
+  SKIP_ON_WINE("swprintf_s with a null buffer returns 1 and leaves errno (documented: -1 and EINVAL)");
   errno = 0;
   EXPECT_EQ(swprintf_s(nullptr, 6, L"x"), -1);
   EXPECT_EQ(errno, EINVAL);
@@ -68,7 +71,6 @@ TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
       {L"0x1F", 16, 31, 4, 0},
       {L"0x1F", 0, 31, 4, 0},
       {L"017", 0, 15, 3, 0},
-      {L"12", 1, 0, 0, EINVAL},
   };
   for (const Case& c : cases) {
     wchar_t* end = nullptr;
@@ -77,6 +79,13 @@ TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
     EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.consumed) << c.text;
     EXPECT_EQ(errno, c.error) << c.text;
   }
+  SKIP_ON_WINE("_wcstoui64 with an invalid base leaves *end unset (documented: the string itself)");
+  const wchar_t* const text = L"12";
+  wchar_t* end = nullptr;
+  errno = 0;
+  EXPECT_EQ(_wcstoui64(text, &end, 1), 0u);
+  EXPECT_EQ(end, text);
+  EXPECT_EQ(errno, EINVAL);
 }
 
 TEST(Wtoi, ParsesDecimalAndSaturates) {

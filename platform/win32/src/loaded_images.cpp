@@ -41,10 +41,19 @@ bool containsAddress(const dl_phdr_info& info, std::uintptr_t address) {
   return false;
 }
 
+const void* dynamicSection(const dl_phdr_info& info) {
+  for (ElfW(Half) i = 0; i < info.dlpi_phnum; ++i) {
+    if (info.dlpi_phdr[i].p_type == PT_DYNAMIC) {
+      return reinterpret_cast<const void*>(info.dlpi_addr + info.dlpi_phdr[i].p_vaddr);
+    }
+  }
+  return nullptr;
+}
+
 int visitImage(dl_phdr_info* info, std::size_t, void* data) {
   auto& search = *static_cast<Search*>(data);
   const LoadedImage image{imageBase(*info), search.first || info->dlpi_name == nullptr ? "" : info->dlpi_name,
-                          search.first};
+                          search.first, info->dlpi_addr, dynamicSection(*info)};
   search.first = false;
   if (!search.match(*info, image, search.context)) {
     return 0;

@@ -12,6 +12,8 @@ struct LoadedImage {
   std::uintptr_t base; // the lowest mapped address of the image: its ELF header
   const char* path;    // as the loader knows it; empty for the main program
   bool isMainProgram;
+  std::uintptr_t loadBias; // what the image's addresses are offset by
+  const void* dynamic;     // its dynamic section (ElfW(Dyn) entries), or nullptr
 };
 
 std::optional<LoadedImage> imageContaining(const void* address);

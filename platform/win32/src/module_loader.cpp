@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "export_ordinals.h"
 #include "fault_injection.h"
 #include "loaded_images.h"
 #include "win32_control.h"
@@ -197,11 +198,11 @@ WIN32_LAYER_API FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  // Exports have no ordinals here; an ordinal (a "name" below 0x10000) is never found.
+  // An ordinal is a "name" below 0x10000.
+  const std::optional<std::string> name =
+      IS_INTRESOURCE(lpProcName) ? win32::exportNameAt(*image, LOWORD(lpProcName)) : std::string(lpProcName);
   const ImageHandle handle(*image);
-  void* const symbol = IS_INTRESOURCE(lpProcName) || handle.get() == nullptr
-                           ? nullptr
-                           : ownSymbol(handle.get(), image->base, lpProcName);
+  void* const symbol = !name || handle.get() == nullptr ? nullptr : ownSymbol(handle.get(), image->base, name->c_str());
   if (symbol == nullptr) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;

@@ -22,26 +22,22 @@ namespace {
 
 extern "C" {
 
-// The CONTEXT is the caller's at the return address; handlers may inspect it, and continuing
-// returns to the caller whatever they changed in it.
+// As Windows' RaiseException does, the exception is raised from inside RaiseException: its address,
+// and the CONTEXT handlers see, are RaiseException's own. Continuing returns to the caller.
 WIN32_LAYER_API void WINAPI RaiseException(DWORD dwExceptionCode, DWORD dwExceptionFlags, DWORD nNumberOfArguments,
                                            const ULONG_PTR* lpArguments) {
-  EXCEPTION_RECORD record{};
-  record.ExceptionCode = dwExceptionCode;
-  record.ExceptionFlags = dwExceptionFlags & EXCEPTION_NONCONTINUABLE;
-  record.ExceptionAddress = __builtin_return_address(0);
-  if (lpArguments != nullptr) {
-    record.NumberParameters = std::min<DWORD>(nNumberOfArguments, EXCEPTION_MAXIMUM_PARAMETERS);
-    std::copy_n(lpArguments, record.NumberParameters, record.ExceptionInformation);
-  }
   ucontext_t machine{};
   getcontext(&machine);
   CONTEXT cpu{};
   win32::captureContext(machine, cpu);
-  auto* const frame = static_cast<DWORD64*>(__builtin_frame_address(0)); // saved rbp, then return address
-  cpu.Rip = reinterpret_cast<DWORD64>(record.ExceptionAddress);
-  cpu.Rbp = frame[0];
-  cpu.Rsp = reinterpret_cast<DWORD64>(frame + 2);
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = dwExceptionCode;
+  record.ExceptionFlags = dwExceptionFlags & EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = reinterpret_cast<PVOID>(cpu.Rip);
+  if (lpArguments != nullptr) {
+    record.NumberParameters = std::min<DWORD>(nNumberOfArguments, EXCEPTION_MAXIMUM_PARAMETERS);
+    std::copy_n(lpArguments, record.NumberParameters, record.ExceptionInformation);
+  }
   EXCEPTION_POINTERS pointers{&record, &cpu};
   if (!win32::dispatchToVectoredHandlers(pointers)) {
     unhandled(record);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 // Found by argument-dependent lookup, so they live where ACCEL does.
 static bool operator==(const ACCEL& a, const ACCEL& b) {
@@ -65,13 +66,14 @@ TEST(CopyAcceleratorTable, StripsOnlyTheEndOfTableBit) {
   EXPECT_EQ(copied[1].fVirt, FVIRTKEY | 0x40);
 }
 
-// Documented Windows: no entries, no table (Wine hands back its access violation status as a handle
-// for a NULL array).
+// Documented Windows: no entries, no table.
 TEST(CreateAcceleratorTable, NeedsEntries) {
   ACCEL entry{FVIRTKEY, 'A', 1};
   SetLastError(0);
   EXPECT_EQ(CreateAcceleratorTableW(&entry, 0), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  SKIP_ON_WINE("CreateAcceleratorTableW(NULL, 3) returns its access violation status, 0xC0000005, as a handle "
+               "(documented: NULL)");
   EXPECT_EQ(CreateAcceleratorTableW(nullptr, 3), nullptr);
 }
 

@@ -133,7 +133,8 @@ TEST_F(CaptureAndFocus, DisablingCancelsModesAndTakesCaptureAndFocus) {
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_NE(GetFocus(), b_.get());
   EnableWindow(b_, FALSE);
-  EXPECT_TRUE(take().empty()) << "disabling a disabled window sends nothing";
+  EXPECT_EQ(take(), (std::vector<Notice>{{b_, WM_CANCELMODE, nullptr, nullptr}}))
+      << "disabling a disabled window cancels its modes again, and nothing else";
 }
 
 } // namespace

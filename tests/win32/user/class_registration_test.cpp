@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ TEST(ClassRegistration, WindowsCanBeCreatedByAtomAndUnknownClassesFail) {
 
   SetLastError(0);
   EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  SKIP_ON_WINE("CreateWindowExW with an unregistered class fails with ERROR_CLASS_DOES_NOT_EXIST "
+               "(Windows: ERROR_CANNOT_FIND_WND_CLASS)");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ TEST_F(MessageQueue, ThreadMessagesHaveNoWindowAndAreNotDispatched) {
   EXPECT_EQ(retrieveAll(), (std::vector<UINT>{WM_USER + 10}));
   SetLastError(0);
   EXPECT_FALSE(PostThreadMessageW(0x7FFFFFF0, WM_USER, 0, 0));
+  SKIP_ON_WINE("PostThreadMessageW to an invalid thread id fails with ERROR_INVALID_PARAMETER "
+               "(documented: ERROR_INVALID_THREAD_ID)");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
 }
 
@@ -96,6 +99,7 @@ TEST_F(MessageQueue, GetMessageWithAnInvalidWindowFails) {
 
 // Documented Windows: a queue holds at most 10,000 posted messages.
 TEST_F(MessageQueue, AFullQueueRefusesMorePostedMessages) {
+  SKIP_ON_WINE("a thread's queue takes more than the documented 10,000 posted messages");
   int posted = 0;
   while (posted < 20000 && PostMessageW(window_, WM_USER, 0, 0)) {
     ++posted;

@@ -74,15 +74,18 @@ TEST_F(StandardControls, TooltipsKeepACopyOfTheirFont) {
   EXPECT_EQ(fontOf(tooltip), copy) << "WM_SETFONT(NULL) keeps the copy";
 }
 
-TEST_F(StandardControls, DefWindowProcStoresNoFont) {
+TEST_F(StandardControls, DefWindowProcAndTheTrackBarStoreNoFont) {
   const WindowClass plain(L"ControlPlain");
-  const Window window(L"ControlPlain", WS_CHILD | WS_VISIBLE, parent_, 100);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), TRUE);
-  EXPECT_EQ(fontOf(window), nullptr);
+  for (const wchar_t* className : {L"ControlPlain", TRACKBAR_CLASSW}) {
+    const Window window(className, WS_CHILD | WS_VISIBLE, parent_, 100);
+    ASSERT_NE(window.get(), nullptr) << className;
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), TRUE);
+    EXPECT_EQ(fontOf(window), nullptr) << className;
+  }
 }
 
 TEST_F(StandardControls, OtherControlClassesExistAndKeepFonts) {
-  for (const wchar_t* className : {TRACKBAR_CLASSW, WC_HEADERW, WC_TABCONTROLW, WC_LINK, L"ComboLBox"}) {
+  for (const wchar_t* className : {WC_HEADERW, WC_TABCONTROLW, WC_LINK, L"ComboLBox"}) {
     const Window control(className, WS_CHILD, parent_, 100);
     ASSERT_NE(control.get(), nullptr) << className;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(mine_.get()), FALSE);
@@ -141,7 +144,8 @@ TEST(ButtonMouse, PressCapturesAndAReleaseInsideClicks) {
       {"release outside", BS_PUSHBUTTON, {WM_LBUTTONDOWN, WM_LBUTTONUP}, true, {}},
       {"release without a press", BS_PUSHBUTTON, {WM_LBUTTONUP}, false, {}},
       {"push button double click", BS_PUSHBUTTON, doubleClick, false, {clicked, clicked}},
-      {"notifying double click", BS_PUSHBUTTON | BS_NOTIFY, doubleClick, false, {clicked, doubleClicked}},
+      {"notifying double click", BS_PUSHBUTTON | BS_NOTIFY, doubleClick, false,
+       {MAKEWPARAM(9, BN_SETFOCUS), clicked, doubleClicked}},
       {"radio button double click", BS_RADIOBUTTON, doubleClick, false, {clicked, doubleClicked}},
   };
   for (const MouseCase& test : cases) {
@@ -158,6 +162,18 @@ TEST(ButtonMouse, PressCapturesAndAReleaseInsideClicks) {
     EXPECT_EQ(GetCapture(), nullptr) << test.name;
     EXPECT_EQ(commands, test.commands) << test.name;
   }
+}
+
+TEST(ButtonFocus, OnlyANotifyingButtonReportsGainingAndLosingIt) {
+  const WindowClass windowClass(L"FocusParent", commandParent);
+  const Window parent(L"FocusParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 200});
+  const Window notifying(L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY, parent, 4, RECT{10, 10, 90, 34});
+  const Window plain(L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, parent, 5, RECT{10, 40, 90, 64});
+  SetFocus(plain);
+  commands.clear();
+  SetFocus(notifying);
+  SetFocus(plain);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(4, BN_SETFOCUS), MAKEWPARAM(4, BN_KILLFOCUS)}));
 }
 
 LRESULT CALLBACK recordButtonInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {

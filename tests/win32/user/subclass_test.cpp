@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -150,9 +151,10 @@ TEST_F(Subclassing, SubclassesSeeWmNcDestroyBeforeTheWindowProcedure) {
   EXPECT_FALSE(RemoveWindowSubclass(window, firstSubclass, 1)) << "gone with the window";
 }
 
-// Documented Windows: the subclassing helpers do not work across threads, and need a window (Wine
-// answers TRUE in both cases).
+// Documented Windows: the subclassing helpers do not work across threads, and need a window.
 TEST(SubclassingLimits, AnotherThreadsWindowOrNoWindowCannotBeSubclassed) {
+  SKIP_ON_WINE("SetWindowSubclass succeeds for another thread's window and for an invalid handle "
+               "(documented: not across threads; FALSE when not installed)");
   const WindowClass windowClass(L"SubclassOtherThread", original);
   std::promise<HWND> created;
   std::promise<void> done;

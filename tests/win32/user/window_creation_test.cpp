@@ -110,13 +110,14 @@ TEST(WindowCreation, RefusedNcCreateOrCreateFailsTheCreation) {
     EXPECT_EQ(log.received()[0].message, static_cast<UINT>(WM_NCCREATE));
   }
   {
+    // The window is destroyed without WM_DESTROY, as Wine does it (Windows documents only that it is).
     const MessageLog log({WM_CREATE, WM_DESTROY, WM_NCDESTROY});
     EXPECT_EQ(CreateWindowExW(0, L"CreationNoCreate", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     const std::vector<Received> received = log.received();
-    ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[1].message, static_cast<UINT>(WM_DESTROY));
-    EXPECT_EQ(received[2].message, static_cast<UINT>(WM_NCDESTROY));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].message, static_cast<UINT>(WM_CREATE));
+    EXPECT_EQ(received[1].message, static_cast<UINT>(WM_NCDESTROY));
     EXPECT_FALSE(IsWindow(received[0].window));
   }
 }
@@ -209,10 +210,12 @@ TEST(WindowData, StyleChangesGoThroughStyleMessagesThatMayAmendThem) {
   const WindowClass windowClass(L"WindowDataStyle", keepCaption);
   const Window window(L"WindowDataStyle", WS_POPUP);
   const MessageLog log({WM_STYLECHANGING, WM_STYLECHANGED});
+  // A top-level window clips its siblings from its creation on, whatever style it is given.
   EXPECT_EQ(static_cast<DWORD>(SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_BORDER)),
-            static_cast<DWORD>(WS_POPUP));
+            static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS));
   EXPECT_EQ(log.received(), (std::vector<Received>{{window, WM_STYLECHANGING}, {window, WM_STYLECHANGED}}));
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), static_cast<DWORD>(WS_POPUP | WS_CAPTION));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+            static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS | WS_CAPTION));
 }
 
 TEST(WindowText, IsCopiedUpToTheBufferWithItsTerminator) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ TEST_F(Destruction, MessagesForDestroyedWindowsAreDroppedOrRefused) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   SetLastError(0);
   EXPECT_FALSE(DestroyWindow(family.parent));
+  SKIP_ON_WINE("DestroyWindow of a destroyed window fails with ERROR_ACCESS_DENIED "
+               "(Windows: ERROR_INVALID_WINDOW_HANDLE)");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -123,9 +124,10 @@ TEST(EnumWindows, ListsTopLevelWindowsNewestFirstAndNeverMessageOnlyOnes) {
   EXPECT_EQ(enumerated.size(), 1u);
 }
 
-// Documented Windows: a NULL parent makes EnumChildWindows do what EnumWindows does (Wine
-// enumerates nothing and fails with ERROR_INVALID_WINDOW_HANDLE here).
+// Documented Windows: a NULL parent makes EnumChildWindows do what EnumWindows does.
 TEST(EnumChildWindows, NullParentEnumeratesTopLevelWindows) {
+  SKIP_ON_WINE("EnumChildWindows with a NULL parent enumerates nothing and fails with "
+               "ERROR_INVALID_WINDOW_HANDLE (documented: as EnumWindows)");
   const WindowClass windowClass(L"EnumNullParent");
   const Window window(L"EnumNullParent", WS_OVERLAPPEDWINDOW);
   const Window child(L"EnumNullParent", WS_CHILD, window, 1);

@@ -1,10 +1,11 @@
-// The standard and common controls, as far as the layer's users rely on them: each keeps the font
-// given with WM_SETFONT and answers it with WM_GETFONT. Static, Button, Edit, list and combo boxes
+// The standard and common controls, as far as the layer's users rely on them: each but the track bar
+// keeps the font given with WM_SETFONT and answers it with WM_GETFONT. Static, Button, Edit, list and combo boxes
 // start without a font (WM_GETFONT is NULL); the status bar, list view and tree view start with a
 // font of their own and return to it on WM_SETFONT(NULL); a tooltip keeps a copy of each font it is
 // given and keeps its last copy on WM_SETFONT(NULL). Buttons also answer BM_GETCHECK and BM_SETCHECK,
 // and tell their parent of a mouse click (BM_CLICK sends one) and, where the style asks for it, of a
-// double click. A control keeps its state in its window extra bytes.
+// double click; a BS_NOTIFY button also of gaining and losing the focus. A control keeps its state in
+// its window extra bytes.
 #include "standard_controls.h"
 
 #include <new>
@@ -146,6 +147,12 @@ LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
       release(window, lParam);
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if ((buttonStyle(window) & BS_NOTIFY) != 0) {
+        notifyParent(window, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+      }
+      return handleControlMessage<FontPolicy::NoDefault>(window, message, wParam, lParam);
     default:
       return handleControlMessage<FontPolicy::NoDefault>(window, message, wParam, lParam);
   }
@@ -195,7 +202,7 @@ void registerStandardClasses(ClassTable& classes) {
       {WC_COMBOBOXW, plainControl},
       {L"ComboLBox", plainControl},
       {WC_LISTBOXW, plainControl},
-      {TRACKBAR_CLASSW, plainControl},
+      {TRACKBAR_CLASSW, DefWindowProcW}, // keeps no font, as Wine's
       {WC_HEADERW, plainControl},
       {WC_TABCONTROLW, plainControl},
       {WC_LINK, plainControl},

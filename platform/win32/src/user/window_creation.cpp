@@ -1,15 +1,14 @@
 // CreateWindowExW. The window is linked into the tree first, so that its procedure can use its
 // handle from the first message on: WM_GETMINMAXINFO for overlapped and sizable windows (whose size
-// it limits), WM_NCCREATE (FALSE ends the creation after WM_NCDESTROY), WM_NCCALCSIZE, WM_CREATE (-1
-// destroys the window), then WM_SIZE and WM_MOVE for pop-up and child windows, and finally the
-// window is shown if WS_VISIBLE was asked for.
+// it limits), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, then WM_SIZE and WM_MOVE for pop-up and child
+// windows, and finally the window is shown if WS_VISIBLE was asked for. WM_NCCREATE answering FALSE
+// or WM_CREATE answering -1 ends the creation with WM_NCDESTROY alone (no WM_DESTROY), as Wine does.
 #include <algorithm>
 
 #include "activation_journal.h"
 #include "fault_injection.h"
 #include "message_delivery.h"
 #include "window_frame.h"
-#include "window_lifetime.h"
 #include "window_operations.h"
 
 namespace win32::user {
@@ -24,6 +23,14 @@ struct Placement {
 
 bool isOverlapped(DWORD style) {
   return (style & (WS_POPUP | WS_CHILD)) == 0;
+}
+
+// A window that is not a child clips its siblings, and an overlapped one gains a caption.
+DWORD styleAsCreated(DWORD style) {
+  if ((style & WS_CHILD) == 0) {
+    style |= isOverlapped(style) ? WS_CLIPSIBLINGS | WS_CAPTION : WS_CLIPSIBLINGS;
+  }
+  return style & ~static_cast<DWORD>(WS_VISIBLE);
 }
 
 // Where the window goes in the tree, or nothing (with the last error set).
@@ -111,12 +118,7 @@ LPARAM packPoint(LONG x, LONG y) {
 bool runCreationMessages(DesktopLock& lock, HWND handle, CREATESTRUCTW& create) {
   Desktop& desk = desktop();
   if (sendMessage(lock, handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
-    if (desk.windows.find(handle) != nullptr) {
-      sendMessage(lock, handle, WM_NCDESTROY, 0, 0);
-    }
-    if (Window* window = desk.windows.find(handle)) {
-      discardWindow(desk, *window);
-    }
+    abandonCreation(lock, handle);
     return false;
   }
   Window* window = desk.windows.find(handle);
@@ -130,7 +132,7 @@ bool runCreationMessages(DesktopLock& lock, HWND handle, CREATESTRUCTW& create) 
   }
   window->clientRect = client;
   if (sendMessage(lock, *window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-    destroyWindow(lock, handle);
+    abandonCreation(lock, handle);
     return false;
   }
   if ((window = desk.windows.find(handle)) == nullptr) {
@@ -167,8 +169,7 @@ HWND createWindow(const CREATESTRUCTW& request, HWND parentHandle) {
   record->windowClass = windowClass;
   record->threadId = GetCurrentThreadId();
   record->procedure = windowClass->procedure;
-  record->style =
-      (isOverlapped(style) ? style | WS_CLIPSIBLINGS | WS_CAPTION : style) & ~static_cast<DWORD>(WS_VISIBLE);
+  record->style = styleAsCreated(style);
   record->exStyle = adjustedExStyle(style, request.dwExStyle);
   record->id = reinterpret_cast<LONG_PTR>(request.hMenu);
   record->instance = request.hInstance;

@@ -1,5 +1,6 @@
 // GetWindowLongPtrW/SetWindowLongPtrW, their 32-bit forms and CallWindowProcW. Setting GWL_STYLE or
-// GWL_EXSTYLE sends WM_STYLECHANGING (whose handler may change the new style) and WM_STYLECHANGED;
+// GWL_EXSTYLE sends WM_STYLECHANGING (whose handler may change the new style; a top-level window
+// keeps WS_CLIPSIBLINGS whatever it is given) and WM_STYLECHANGED;
 // non-negative indexes address the class's window extra bytes. The 32-bit forms refuse the indexes
 // that hold pointers, as on 64-bit Windows.
 #include <cstring>
@@ -66,6 +67,9 @@ LONG_PTR setStyle(DesktopLock& lock, HWND handle, int index, DWORD style) {
   sendMessage(lock, *window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
   if ((window = desk.windows.find(handle)) == nullptr) {
     return 0;
+  }
+  if (index == GWL_STYLE && window->parent == &desk.windows.desktop()) {
+    change.styleNew |= WS_CLIPSIBLINGS; // a top-level window keeps it
   }
   (index == GWL_STYLE ? window->style : window->exStyle) = change.styleNew;
   sendMessage(lock, *window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));

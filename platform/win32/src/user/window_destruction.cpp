@@ -90,6 +90,19 @@ void destroyWindow(DesktopLock& lock, HWND handle) {
   sendNcDestroy(lock, handle);
 }
 
+void abandonCreation(DesktopLock& lock, HWND handle) {
+  Desktop& desk = desktop();
+  Window* window = desk.windows.find(handle);
+  if (window == nullptr || window->destroying) {
+    return;
+  }
+  window->destroying = true;
+  for (Window* below : desk.windows.descendants(*window)) {
+    below->destroying = true;
+  }
+  sendNcDestroy(lock, handle);
+}
+
 } // namespace win32::user
 
 using namespace win32::user;

@@ -9,6 +9,9 @@ namespace win32::user {
 
 // DestroyWindow for a window the calling thread may destroy.
 void destroyWindow(DesktopLock& lock, HWND handle);
+// Ends a creation that the window's procedure refused: it and the windows it made get WM_NCDESTROY,
+// children first, and no WM_DESTROY.
+void abandonCreation(DesktopLock& lock, HWND handle);
 // ShowWindow; returns whether the window was visible before.
 bool showWindow(DesktopLock& lock, HWND handle, int command);
 // Gives an activatable top-level window of the calling thread the focus, unless the focus is inside it.

@@ -1,7 +1,7 @@
 // ShowWindow, IsWindowVisible, EnableWindow and IsWindowEnabled. Showing a top-level window with a
 // command that activates gives it the focus, as DefWindowProcW's WM_ACTIVATE would; disabling a
-// window cancels its modes (WM_CANCELMODE), takes the focus and the capture from it, then sends
-// WM_ENABLE.
+// window cancels its modes (WM_CANCELMODE, also when it is disabled already), and when it was
+// enabled takes the focus and the capture from it, then sends WM_ENABLE.
 #include "message_delivery.h"
 #include "painting.h"
 #include "window_operations.h"
@@ -91,16 +91,21 @@ WIN32_LAYER_API BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
   if (window == nullptr) {
     return FALSE;
   }
-  const bool wasDisabled = (window->style & WS_DISABLED) != 0;
-  if (bEnable != FALSE && wasDisabled) {
-    window->style &= ~static_cast<DWORD>(WS_DISABLED);
-    sendMessage(lock, *window, WM_ENABLE, TRUE, 0);
-  } else if (bEnable == FALSE && !wasDisabled) {
-    sendMessage(lock, *window, WM_CANCELMODE, 0, 0);
-    window = desk.windows.find(hWnd);
-    if (window == nullptr) {
-      return FALSE;
+  bool wasDisabled = (window->style & WS_DISABLED) != 0;
+  if (bEnable != FALSE) {
+    if (wasDisabled) {
+      window->style &= ~static_cast<DWORD>(WS_DISABLED);
+      sendMessage(lock, *window, WM_ENABLE, TRUE, 0);
     }
+    return wasDisabled ? TRUE : FALSE;
+  }
+  sendMessage(lock, *window, WM_CANCELMODE, 0, 0); // also when it is disabled already
+  window = desk.windows.find(hWnd);
+  if (window == nullptr) {
+    return FALSE;
+  }
+  wasDisabled = (window->style & WS_DISABLED) != 0;
+  if (!wasDisabled) {
     window->style |= WS_DISABLED;
     // A disabled window can have neither the focus nor the capture.
     if (const std::shared_ptr<ThreadQueue> queue = desk.queues.find(window->threadId)) {
