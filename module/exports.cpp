@@ -7,11 +7,12 @@
 #include "controller/action_notifications.h"
 #include "controller/input_desc.h"
 #include "module/bridge_install.h"
+#include "module/plugin_version.h"
 #include "module/static_objects.h"
 
 namespace {
 
-constexpr ULONG pluginVersion = 0x71484600;  // release 29000, interface 70, revision 0
+constexpr ULONG pluginVersion = (VLXR_VERSION_RELEASE << 16) | (VLXR_VERSION_INTERFACE << 8) | VLXR_VERSION_REVISION;
 
 // Makes a primitive a script global unless its name already stands for something.
 void ensureGlobal(Primitive& primitive) {
@@ -23,7 +24,7 @@ void ensureGlobal(Primitive& primitive) {
 
 extern "C" {
 
-const MCHAR* LibDescription() { return L"Velmo legacy keyless input adapter"; }
+const MCHAR* LibDescription() { return L"" VLXR_DESCRIPTION; }
 
 int LibNumberClasses() { return 1; }
 
