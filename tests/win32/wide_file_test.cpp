@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "returning_invalid_parameter_handler.h"
 #include "wine_deviation.h"
 
 namespace {
@@ -155,6 +156,7 @@ void expectRejected(const std::wstring& path, std::initializer_list<const wchar_
 }
 
 TEST_F(WideFile, InvalidModesAndArgumentsAreRejected) {
+  const ReturningInvalidParameterHandler handler;
   expectRejected(path, {L"", L"x", L"a, ccs=", L"a, ccs=KOI8-R", L"a, CCS=UTF-8"});
   FILE* stream = nullptr;
   EXPECT_EQ(_wfopen_s(nullptr, path.c_str(), L"w"), EINVAL);

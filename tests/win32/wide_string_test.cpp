@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "returning_invalid_parameter_handler.h"
 #include "wine_deviation.h"
 
 namespace {
@@ -25,6 +26,8 @@ TEST(SwprintfSDeathTest, OutputThatDoesNotFitEndsTheProcess) {
   EXPECT_EQ(swprintf_s(exact, 7, L"%ls", L"123456"), 6);
   EXPECT_STREQ(exact, L"123456");
   wchar_t small[6] = L"xxxxx";
+  SKIP_ON_WINE("msvcrt's default invalid-parameter handler returns, and the call fails with -1 "
+               "(documented: the default handler ends the process)");
   EXPECT_DEATH(swprintf_s(small, 6, L"%ls", L"123456"), "");
   EXPECT_DEATH(swprintf_s(nullptr, 6, L"x"), "");
 }
@@ -43,12 +46,14 @@ TEST(SwprintfS, AReturningHandlerLetsTheCallFailWithAnEmptyString) {
   EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
   EXPECT_STREQ(small, L"");
   EXPECT_EQ(errno, ERANGE);
-  SKIP_ON_WINE("swprintf_s with a null buffer returns 1 and leaves errno (documented: -1 and EINVAL)");
   errno = 0;
-  EXPECT_EQ(swprintf_s(nullptr, 6, L"x"), -1);
-  EXPECT_EQ(errno, EINVAL);
-  EXPECT_EQ(invalidParameters, 2);
+  const int nullBufferResult = swprintf_s(nullptr, 6, L"x");
+  const int nullBufferError = errno;
   EXPECT_EQ(_set_invalid_parameter_handler(previous), countInvalidParameter);
+  SKIP_ON_WINE("swprintf_s with a null buffer returns 1 and leaves errno (documented: -1 and EINVAL)");
+  EXPECT_EQ(nullBufferResult, -1);
+  EXPECT_EQ(nullBufferError, EINVAL);
+  EXPECT_EQ(invalidParameters, 2);
 }
 
 TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
@@ -80,6 +85,7 @@ TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
     EXPECT_EQ(errno, c.error) << c.text;
   }
   SKIP_ON_WINE("_wcstoui64 with an invalid base leaves *end unset (documented: the string itself)");
+  const ReturningInvalidParameterHandler handler;
   const wchar_t* const text = L"12";
   wchar_t* end = nullptr;
   errno = 0;

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "window_test_support.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -133,8 +134,20 @@ TEST_F(WindowRegions, AreCopiedOutAndRemovedWithNull) {
 
 // Windows documents that the system owns the region from a successful SetWindowRgn on, without copying
 // it, and deletes it when it is no longer needed: when the window takes another region or none, or is
-// destroyed. (Wine copies the region and deletes the caller's object at once.)
+// destroyed.
 TEST_F(WindowRegions, SuccessGivesTheRegionToTheWindowAndFailureLeavesIt) {
+  const GdiObject<HRGN> kept(CreateRectRgn(1, 1, 5, 5));
+  SetLastError(0);
+  EXPECT_EQ(SetWindowRgn(reinterpret_cast<HWND>(0x12340), kept.get(), TRUE), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(GetObjectType(kept.get()), static_cast<DWORD>(OBJ_REGION)) << "still the caller's";
+  SetLastError(0);
+  EXPECT_EQ(GetWindowRgn(reinterpret_cast<HWND>(0x12340), copy_.get()), ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(GetWindowRgn(child_, nullptr), ERROR);
+
+  SKIP_ON_WINE("SetWindowRgn copies the region and deletes the caller's object at once "
+               "(documented: the system owns the region, without a copy, until it is no longer needed)");
   const HRGN given = CreateRectRgn(1, 1, 5, 5);
   ASSERT_EQ(SetWindowRgn(child_, given, FALSE), 1);
   EXPECT_EQ(GetObjectType(given), static_cast<DWORD>(OBJ_REGION)) << "alive, the window's";
@@ -150,16 +163,6 @@ TEST_F(WindowRegions, SuccessGivesTheRegionToTheWindowAndFailureLeavesIt) {
     ASSERT_EQ(SetWindowRgn(shaped, destroyedWithItsWindow, FALSE), 1);
   }
   EXPECT_EQ(GetObjectType(destroyedWithItsWindow), 0u) << "its window destroyed";
-
-  const GdiObject<HRGN> kept(CreateRectRgn(1, 1, 5, 5));
-  SetLastError(0);
-  EXPECT_EQ(SetWindowRgn(reinterpret_cast<HWND>(0x12340), kept.get(), TRUE), 0);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
-  EXPECT_EQ(GetObjectType(kept.get()), static_cast<DWORD>(OBJ_REGION)) << "still the caller's";
-  SetLastError(0);
-  EXPECT_EQ(GetWindowRgn(reinterpret_cast<HWND>(0x12340), copy_.get()), ERROR);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
-  EXPECT_EQ(GetWindowRgn(child_, nullptr), ERROR);
 }
 
 TEST_F(WindowRegions, LimitWhereTheWindowIsHit) {
