@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "module_of.h"
+
 namespace {
 
 struct Capture {
@@ -17,13 +19,6 @@ struct Capture {
 __attribute__((noinline)) void captureHere(DWORD skip, DWORD maximum, Capture& capture) {
   capture.count = RtlCaptureStackBackTrace(skip, maximum, capture.frames, &capture.hash);
   capture.returnAddress = __builtin_return_address(0);
-}
-
-HMODULE moduleOf(const void* address) {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     static_cast<LPCWSTR>(address), &module);
-  return module;
 }
 
 TEST(StackBackTrace, FrameZeroIsInTheCallingFunction) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "module_of.h"
 #include "scoped_handler.h"
 #include "wine_deviation.h"
 
@@ -91,13 +92,6 @@ TEST_F(VectoredHandlers, RemovalTakesTheHandleOnlyOnce) {
   EXPECT_EQ(calls, (std::vector<char>{'Z'}));
 }
 
-HMODULE moduleAt(const void* address) {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     static_cast<LPCWSTR>(address), &module);
-  return module;
-}
-
 TEST_F(VectoredHandlers, RaiseExceptionReportsCodeParametersAndItsOwnAddress) {
   ScopedVectoredHandler stop(0, keepRecordAndContinue);
   raiseCppException();
@@ -112,7 +106,7 @@ TEST_F(VectoredHandlers, RaiseExceptionReportsCodeParametersAndItsOwnAddress) {
   EXPECT_EQ(record.ExceptionInformation[2], 0x2222u);
   // As on Windows, where the address lies in kernelbase's RaiseException: the exception comes from
   // RaiseException itself, in the system's module, not from its caller.
-  const HMODULE system = moduleAt(record.ExceptionAddress);
+  const HMODULE system = moduleOf(record.ExceptionAddress);
   EXPECT_NE(system, nullptr);
   EXPECT_NE(system, GetModuleHandleW(nullptr));
 }

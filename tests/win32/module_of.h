@@ -1,0 +1,11 @@
+// The module that holds an address, or nullptr.
+#pragma once
+
+#include <windows.h>
+
+inline HMODULE moduleOf(const void* address) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     static_cast<LPCWSTR>(address), &module);
+  return module;
+}
