@@ -108,6 +108,9 @@ TEST_F(TestModule, GetProcAddressFindsOnlyTheModulesOwnExportsByNameOrOrdinal) {
     EXPECT_EQ(GetProcAddress(module, name), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
   }
+  SetLastError(0);
+  EXPECT_EQ(GetProcAddress(GetModuleHandleW(nullptr), MAKEINTRESOURCEA(1)), nullptr) << "the program exports none";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
 }
 
 TEST_F(TestModule, ADllMainThatFailsTheAttachIsDetachedAndUnloaded) {

@@ -125,16 +125,26 @@ TEST_F(CaptureAndFocus, DisablingCancelsModesAndTakesCaptureAndFocus) {
   SetFocus(b_);
   SetCapture(b_);
   take();
-  EnableWindow(b_, FALSE);
+  EXPECT_FALSE(EnableWindow(b_, FALSE)) << "it was enabled";
   const std::vector<Notice> seen = take();
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), (Notice{b_, WM_CANCELMODE, nullptr, b_})) << "first, while it still has the capture";
   EXPECT_EQ(seen.back(), (Notice{b_, WM_ENABLE, nullptr, nullptr})) << "last";
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_NE(GetFocus(), b_.get());
-  EnableWindow(b_, FALSE);
+  EXPECT_TRUE(EnableWindow(b_, FALSE)) << "it was disabled";
   EXPECT_EQ(take(), (std::vector<Notice>{{b_, WM_CANCELMODE, nullptr, nullptr}}))
       << "disabling a disabled window cancels its modes again, and nothing else";
+}
+
+TEST_F(CaptureAndFocus, EnablingSendsWmEnableOnlyToADisabledWindow) {
+  EnableWindow(b_, FALSE);
+  take();
+  EXPECT_TRUE(EnableWindow(b_, TRUE)) << "it was disabled";
+  EXPECT_TRUE(IsWindowEnabled(b_));
+  EXPECT_EQ(take(), (std::vector<Notice>{{b_, WM_ENABLE, nullptr, nullptr}}));
+  EXPECT_FALSE(EnableWindow(b_, TRUE)) << "it was enabled";
+  EXPECT_TRUE(take().empty());
 }
 
 } // namespace

@@ -102,15 +102,18 @@ LRESULT CALLBACK refuseCreate(HWND window, UINT message, WPARAM wParam, LPARAM l
 TEST(WindowCreation, RefusedNcCreateOrCreateFailsTheCreation) {
   const WindowClass refusingNcCreate(L"CreationNoNcCreate", refuseNcCreate);
   const WindowClass refusingCreate(L"CreationNoCreate", refuseCreate);
+  // The window is destroyed without WM_DESTROY, as Wine does it (Windows documents only that it is).
   {
-    const MessageLog log({WM_NCCREATE, WM_CREATE});
+    const MessageLog log({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY});
     EXPECT_EQ(CreateWindowExW(0, L"CreationNoNcCreate", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr),
               nullptr);
-    ASSERT_EQ(log.received().size(), 1u);
-    EXPECT_EQ(log.received()[0].message, static_cast<UINT>(WM_NCCREATE));
+    const std::vector<Received> received = log.received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].message, static_cast<UINT>(WM_NCCREATE));
+    EXPECT_EQ(received[1].message, static_cast<UINT>(WM_NCDESTROY));
+    EXPECT_FALSE(IsWindow(received[0].window));
   }
   {
-    // The window is destroyed without WM_DESTROY, as Wine does it (Windows documents only that it is).
     const MessageLog log({WM_CREATE, WM_DESTROY, WM_NCDESTROY});
     EXPECT_EQ(CreateWindowExW(0, L"CreationNoCreate", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr),
               nullptr);
@@ -216,6 +219,10 @@ TEST(WindowData, StyleChangesGoThroughStyleMessagesThatMayAmendThem) {
   EXPECT_EQ(log.received(), (std::vector<Received>{{window, WM_STYLECHANGING}, {window, WM_STYLECHANGED}}));
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
             static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS | WS_CAPTION));
+  const Window plain(L"WindowDataStyle", WS_POPUP);
+  SetWindowLongPtrW(plain, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(plain, GWL_EXSTYLE)), static_cast<DWORD>(WS_EX_TOOLWINDOW))
+      << "the extended style is kept as given";
 }
 
 TEST(WindowText, IsCopiedUpToTheBufferWithItsTerminator) {
