@@ -1,6 +1,8 @@
-// The core-interface registry: first registration wins, a lost interface is gone.
+// The core-interface registry (first registration wins, a lost interface is gone) and the core interface's
+// scene-redraw suspension count.
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
+#include <hostctl/host_ui.h>
 
 #include "host_fixture.h"
 
@@ -56,6 +58,24 @@ TEST_F(CoreInterfaceTest, AResetForgetsEveryInterface) {
   RegisterCOREInterface(&first);
   hostctl::resetHost();
   EXPECT_EQ(GetCOREInterface(firstId), nullptr);
+}
+
+TEST_F(CoreInterfaceTest, SceneRedrawSuspensionsNestAndAnUnbalancedEnableGoesBelowZero) {
+  Interface& host = *GetCOREInterface();
+  host.DisableSceneRedraw();
+  host.DisableSceneRedraw();
+  host.EnableSceneRedraw();
+  EXPECT_EQ(1, hostctl::sceneRedrawDisableDepth());
+  EXPECT_NE(0, host.IsSceneRedrawDisabled());
+  host.EnableSceneRedraw();
+  EXPECT_EQ(0, host.IsSceneRedrawDisabled());
+
+  host.EnableSceneRedraw();
+  EXPECT_EQ(-1, hostctl::sceneRedrawDisableDepth());
+  host.DisableSceneRedraw();
+  EXPECT_EQ(0, host.IsSceneRedrawDisabled()) << "the suspension only made up for the extra enable";
+  hostctl::resetHost();
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
 }
 
 }  // namespace

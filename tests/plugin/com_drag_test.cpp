@@ -7,6 +7,7 @@
 #include <win32_desktop.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "observation_testing.h"
 
@@ -157,7 +158,8 @@ TEST_P(ComFrameRedrawTest, RedrawsAfterEachWrappedFrameAsBitsFourAndFiveSay) {
   hostctl::setCurrentTime(25);
   set(L"CompatTime", integer(40));
   setMask(redraw.compatMask);
-  if (redraw.disabledElsewhere) GetCOREInterface()->DisableSceneRedraw();
+  std::optional<RedrawSuspendedElsewhere> elsewhere;
+  if (redraw.disabledElsewhere) elsewhere.emplace();
   pressAndMove(1);
   EXPECT_EQ(1u, frames());
   EXPECT_EQ(redraw.perFrame, hostctl::viewRedraws());

@@ -25,7 +25,7 @@ TEST_F(ComRedrawTest, WithBitFourBlockedOnlyTheFramesRedrawAtCompatTime) {
   hostctl::setCurrentTime(25);
   set(L"CompatTime", integer(40));
   call(L"SetCompatMask", {integer(0x34)});
-  GetCOREInterface()->DisableSceneRedraw();
+  const RedrawSuspendedElsewhere elsewhere;
 
   press(screenPoint(viewport, 10, 100));
   moveTo(screenPoint(viewport, 30, 100));

@@ -36,6 +36,7 @@ class DispatchWindowTest : public ::testing::Test {
 
   void TearDown() override {
     bridge.reset();
+    expectHostSuspensionsBalanced();
     desktop.reset();
     roots.reset();
     hostctl::resetHost();
@@ -113,7 +114,8 @@ TEST_P(CompletionRedrawTest, RedrawsAsBitsFourAndFiveSay) {
   hostctl::setCurrentTime(25);
   bridge->compatTime = 40;
   bridge->compatMask = redraw.compatMask;
-  if (redraw.sceneRedrawDisabled) GetCOREInterface()->DisableSceneRedraw();
+  std::optional<RedrawSuspendedElsewhere> elsewhere;
+  if (redraw.sceneRedrawDisabled) elsewhere.emplace();
   if (redraw.stopDuringEvent) onEvent = [this](int) { teardownBridge(*bridge); };
   bridge->comCompletionPosted = true;
   postAndPump(comCompletionNotification);

@@ -1,6 +1,8 @@
 #include "plugin_fixture.h"
 
 #include <hostctl/host_control.h>
+#include <hostctl/host_ui.h>
+#include <hostctl/macro_recorder_control.h>
 #include <hostctl/script_calls.h>
 #include <win32_control.h>
 #include <win32_desktop.h>
@@ -21,6 +23,14 @@ std::wstring scriptError(const std::function<void()>& call) {
   return L"(no error)";
 }
 
+void expectHostSuspensionsBalanced() {
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth()) << "scene redraw suspensions not matched by their ends";
+  // A recorder the host took away meanwhile keeps whatever it was left with.
+  if (GetCOREInterface()->GetMacroRecorder()) {
+    EXPECT_EQ(0, hostctl::macroRecorderDisableDepth()) << "macro recorder suspensions not matched by their ends";
+  }
+}
+
 ScriptRoots::ScriptRoots(int capacity) : slots_(capacity), capacity_(capacity) {}
 
 Value* ScriptRoots::keep(Value* value) {
@@ -38,6 +48,7 @@ void PluginTest::SetUp() {
 
 void PluginTest::TearDown() {
   module.reset();
+  expectHostSuspensionsBalanced();
   roots.reset();
   hostctl::resetHost();
 }

@@ -17,6 +17,19 @@ std::wstring pluginPath();
 // The message of the script error (RuntimeError) that `call` raises, or "(no error)".
 std::wstring scriptError(const std::function<void()>& call);
 
+// Fails the running test when the host's scene redraw or macro recorder is left suspended, or was enabled
+// more often than suspended: each plug-in suspension must end exactly once.
+void expectHostSuspensionsBalanced();
+
+// The host's scene redraw suspended by another part of the host for as long as this lives.
+class RedrawSuspendedElsewhere {
+ public:
+  RedrawSuspendedElsewhere() { GetCOREInterface()->DisableSceneRedraw(); }
+  ~RedrawSuspendedElsewhere() { GetCOREInterface()->EnableSceneRedraw(); }
+  RedrawSuspendedElsewhere(const RedrawSuspendedElsewhere&) = delete;
+  RedrawSuspendedElsewhere& operator=(const RedrawSuspendedElsewhere&) = delete;
+};
+
 // Keeps the script values a test holds reachable for the collector (which may run at every allocation),
 // through a value-locals frame of `capacity` slots on the test thread.
 class ScriptRoots {

@@ -37,6 +37,7 @@ class ScriptEventTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    expectHostSuspensionsBalanced();
     roots.reset();
     hostctl::resetHost();
   }

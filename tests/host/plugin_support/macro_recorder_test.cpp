@@ -20,18 +20,30 @@ TEST_F(MacroRecorderTest, TheCoreInterfaceOffersOneRecorderForTheWholeProcess) {
 
 TEST_F(MacroRecorderTest, DisableAndEnableNestAndAreRecorded) {
   MacroRecorder& recorder = *GetCOREInterface()->GetMacroRecorder();
-  recorder.Enable();
-  EXPECT_TRUE(recorder.Enabled());
   recorder.Disable();
   recorder.Disable();
   recorder.Enable();
   EXPECT_FALSE(recorder.Enabled());
+  EXPECT_EQ(1, hostctl::macroRecorderDisableDepth());
   recorder.Enable();
   EXPECT_TRUE(recorder.Enabled());
-  EXPECT_EQ(
-      (std::vector<MacroRecorderCall>{MacroRecorderCall::Enable, MacroRecorderCall::Disable, MacroRecorderCall::Disable,
-                                      MacroRecorderCall::Enable, MacroRecorderCall::Enable}),
-      hostctl::macroRecorderCalls());
+  EXPECT_EQ(0, hostctl::macroRecorderDisableDepth());
+  EXPECT_EQ((std::vector<MacroRecorderCall>{MacroRecorderCall::Disable, MacroRecorderCall::Disable,
+                                            MacroRecorderCall::Enable, MacroRecorderCall::Enable}),
+            hostctl::macroRecorderCalls());
+}
+
+// An unbalanced Enable is not forgiven: the depth goes below zero and the next Disable only pays it back.
+TEST_F(MacroRecorderTest, AnEnableWithoutItsDisableTakesTheDepthBelowZero) {
+  MacroRecorder& recorder = *GetCOREInterface()->GetMacroRecorder();
+  recorder.Enable();
+  EXPECT_EQ(-1, hostctl::macroRecorderDisableDepth());
+  EXPECT_TRUE(recorder.Enabled());
+  recorder.Disable();
+  EXPECT_EQ(0, hostctl::macroRecorderDisableDepth());
+  EXPECT_TRUE(recorder.Enabled()) << "the Disable only made up for the extra Enable";
+  hostctl::resetHost();
+  EXPECT_EQ(0, hostctl::macroRecorderDisableDepth());
 }
 
 TEST_F(MacroRecorderTest, CanBeRemovedUntilTheHostIsReset) {

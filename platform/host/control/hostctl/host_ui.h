@@ -25,7 +25,9 @@ HOSTSDK_API void setMainWindow(HWND window);
 HOSTSDK_API void setCurrentTime(int time);
 // Every RedrawViews since resetHost, in order.
 HOSTSDK_API std::vector<ViewRedraw> viewRedraws();
-// How many DisableSceneRedraw calls are not yet matched by EnableSceneRedraw (0 after resetHost).
+// How many DisableSceneRedraw calls are not yet matched by EnableSceneRedraw (0 after resetHost); below
+// zero after more EnableSceneRedraw calls than DisableSceneRedraw calls. Redraw is suspended while it is
+// above 0.
 HOSTSDK_API int sceneRedrawDisableDepth();
 
 // The action table `id` from now on has these accelerators (none for an empty list: GetHAccel is null).

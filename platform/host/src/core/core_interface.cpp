@@ -22,12 +22,13 @@ class HostMacroRecorder : public MacroRecorder {
     ++record.disableDepth;
   }
 
+  // An Enable without its Disable is counted too: the depth then goes below zero, where tests see it.
   void Enable() override {
     record.calls.push_back(hostctl::MacroRecorderCall::Enable);
-    if (record.disableDepth > 0) --record.disableDepth;
+    --record.disableDepth;
   }
 
-  BOOL Enabled() override { return record.disableDepth == 0; }
+  BOOL Enabled() override { return record.disableDepth <= 0; }
 
   // A host reset brings back these defaults.
   struct Record {
@@ -41,10 +42,10 @@ class CoreInterface : public Interface {
  public:
   MacroRecorder* GetMacroRecorder() override { return state.recorderPresent ? &recorder : nullptr; }
 
+  // Suspensions are counted; an EnableSceneRedraw without its DisableSceneRedraw takes the depth below zero,
+  // so that an unbalanced caller shows (a later suspension then does not suspend).
   void DisableSceneRedraw() override { ++state.sceneRedrawDisableDepth; }
-  void EnableSceneRedraw() override {
-    if (state.sceneRedrawDisableDepth > 0) --state.sceneRedrawDisableDepth;
-  }
+  void EnableSceneRedraw() override { --state.sceneRedrawDisableDepth; }
   int IsSceneRedrawDisabled() override { return state.sceneRedrawDisableDepth > 0 ? 1 : 0; }
   void RedrawViews(TimeValue time, DWORD flags, ReferenceTarget* changed) override {
     viewports::checkQueries();
@@ -127,6 +128,8 @@ void reset() {
 namespace hostctl {
 
 std::vector<MacroRecorderCall> macroRecorderCalls() { return core().recorder.record.calls; }
+
+int macroRecorderDisableDepth() { return core().recorder.record.disableDepth; }
 
 void removeMacroRecorder() { core().state.recorderPresent = false; }
 
