@@ -10,7 +10,7 @@ TEST(AnimatableHandles, AreHighSpacedApartAndFindTheirAnimatable) {
   auto second = std::make_unique<Animatable>();
   AnimHandle a = Animatable::GetHandleByAnim(first.get());
   AnimHandle b = Animatable::GetHandleByAnim(second.get());
-  EXPECT_GE(a, AnimHandle{0x10000});
+  EXPECT_GE(a, AnimHandle{0x40000000});
   EXPECT_GT(b > a ? b - a : a - b, AnimHandle{1});
   EXPECT_EQ(first.get(), Animatable::GetAnimByHandle(a));
   EXPECT_EQ(second.get(), Animatable::GetAnimByHandle(b));

@@ -5,6 +5,7 @@
 #include <hostctl/host_ui.h>
 #include <hostsdk/hostsdk.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,28 @@ bool overlap(HWND first, HWND second) {
 }
 
 using DefaultHostUiTest = DefaultUiTest;
+
+// Windows and animatables are numbered apart, so that code taking one handle for the other finds nothing.
+TEST_F(DefaultHostUiTest, NoWindowHandleIsAnAnimatableHandleAndNoAnimatableHandleAWindow) {
+  std::vector<std::unique_ptr<Animatable>> animatables;
+  for (int count = 0; count < 256; ++count) animatables.push_back(std::make_unique<Animatable>());
+  std::vector<HWND> windows{GetDesktopWindow(), ui.main};
+  EnumChildWindows(
+      ui.main,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  ASSERT_GT(windows.size(), 10u);
+  for (HWND window : windows) {
+    EXPECT_EQ(nullptr, Animatable::GetAnimByHandle(reinterpret_cast<AnimHandle>(window))) << window;
+  }
+  for (const auto& animatable : animatables) {
+    const AnimHandle handle = Animatable::GetHandleByAnim(animatable.get());
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(handle))) << handle;
+  }
+}
 
 TEST_F(DefaultHostUiTest, TheCommandPanelHoldsTheTextWindowsBesideTheButtonWithoutOverlaps) {
   const std::vector<std::pair<HWND, std::wstring>> windows{{ui.commandButton, L"Button"},

@@ -7,9 +7,10 @@
 
 namespace {
 
-// Handles start far above the node handle numbers (1, 2, 3, ...) and step by more than one, so that
-// code taking one for the other finds nothing rather than a wrong object.
-constexpr AnimHandle firstHandle = 0x10000;
+// Handles start far above the node handle numbers (1, 2, 3, ...) and above the window handles of our
+// Win32 layer (from 0x10010 by 4, which would need some 268 million windows to get here), and step by more
+// than one, so that code taking one kind of handle for another finds nothing rather than a wrong object.
+constexpr AnimHandle firstHandle = 0x40000000;
 constexpr AnimHandle handleStep = 0x10;
 
 class HandleDirectory {
