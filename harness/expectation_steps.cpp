@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "bridge_interface.h"
 #include "controller_parameters.h"
 #include "scenario_run.h"
 #include "script_values.h"
@@ -65,9 +66,11 @@ void expectEvent(ScenarioRun& run, const Step& step) {
 
 void expectProperty(ScenarioRun& run, const Step& step) {
   requireCount(step, 3, "property NAME VALUE");
+  const FPPropDef& property = requireProperty(run.bridge(), step, step.words[1].text);
   std::string found;
   try {
-    found = displayValue(hostctl::getProperty(run.bridge(), fromUtf8(step.words[1].text).c_str()), run.names());
+    found = displayValue(hostctl::getProperty(run.bridge(), property.internal_name.data()), run.names(),
+                         propertyMeaning(property));
   } catch (const MAXScriptException& error) {
     throw ScenarioError(step, "cannot read the property " + step.words[1].text + ": " + toUtf8(error.message()));
   }

@@ -3,7 +3,6 @@
 #include <hostctl/script_calls.h>
 #include <hostctl/script_globals.h>
 
-#include <cwctype>
 #include <functional>
 #include <vector>
 
@@ -17,45 +16,17 @@ namespace {
 
 constexpr const wchar_t* primitives[] = {L"VelmoGetLegacyInputClass", L"VelmoSilentRefresh"};
 
-bool sameName(const wchar_t* a, const std::wstring& b) {
-  size_t index = 0;
-  for (; a[index] && index < b.size(); ++index) {
-    if (std::towlower(a[index]) != std::towlower(b[index])) return false;
-  }
-  return !a[index] && index == b.size();
-}
-
-// A function or property of the bridge's descriptor by its name (letter case aside), else a ScenarioError
-// naming what is missing.
-template <class Definition>
-void requireMember(const Step& step, const MaxSDK::Array<Definition*>& members, const char* what,
-                   const std::string& name) {
-  const std::wstring wide = fromUtf8(name);
-  for (size_t i = 0; i < members.length(); ++i) {
-    if (sameName(members[i]->internal_name.data(), wide)) return;
-  }
-  throw ScenarioError(step, std::string("the bridge has no ") + what + " " + name);
-}
-
-void requireFunction(ScenarioRun& run, const Step& step, const std::string& name) {
-  requireMember(step, run.bridge()->GetDesc()->functions, "function", name);
-}
-
-void requireProperty(ScenarioRun& run, const Step& step, const std::string& name) {
-  requireMember(step, run.bridge()->GetDesc()->props, "property", name);
-}
-
 // Runs a script call and records it as `shown` with " = result" (unless the call gives none) or
 // " error: message".
 void recordCall(ScenarioRun& run, const std::string& kind, const std::string& shown,
                 std::vector<std::pair<std::string, std::string>> fields, const std::function<Value*()>& call,
-                const std::string& saveAs = {}, bool givesResult = true) {
+                HandleMeaning meaning, const std::string& saveAs = {}, bool givesResult = true) {
   std::string result;
   std::optional<std::string> error;
   try {
     Value* value = run.kept().keep(call());
     if (!saveAs.empty()) run.kept().save(saveAs, value);
-    result = displayValue(value, run.names());
+    result = displayValue(value, run.names(), meaning);
   } catch (const MAXScriptException& failure) {
     error = toUtf8(failure.message());
   } catch (const MaxSDK::Util::Exception& failure) {
@@ -113,30 +84,30 @@ Value* callWith(FPInterface* bridge, const std::wstring& name, const std::vector
 
 void callBridgeFunction(ScenarioRun& run, const Step& step, size_t first) {
   const std::string name = step.words.at(first).text;
-  requireFunction(run, step, name);
+  const FPFunctionDef& function = requireFunction(run.bridge(), step, name);
   Arguments args = arguments(run, step, first + 1);
   if (args.values.size() > 4) throw ScenarioError(step, "a bridge function takes at most four arguments");
   const std::string shown = name + "(" + joined(args.shown) + ")";
   recordCall(run, "call", "call " + shown, {{"function", name}, {"arguments", joined(args.shown)}},
-             [&] { return callWith(run.bridge(), fromUtf8(name), args.values); }, args.saveAs);
+             [&] { return callWith(run.bridge(), fromUtf8(name), args.values); }, resultMeaning(function), args.saveAs);
 }
 
 void getBridgeProperty(ScenarioRun& run, const Step& step, size_t first) {
   const std::string name = step.words.at(first).text;
-  requireProperty(run, step, name);
+  const FPPropDef& property = requireProperty(run.bridge(), step, name);
   recordCall(run, "get", "get " + name, {{"property", name}},
-             [&] { return hostctl::getProperty(run.bridge(), fromUtf8(name).c_str()); });
+             [&] { return hostctl::getProperty(run.bridge(), fromUtf8(name).c_str()); }, propertyMeaning(property));
 }
 
 void setBridgeProperty(ScenarioRun& run, const Step& step, size_t first) {
   const std::string name = step.words.at(first).text;
-  requireProperty(run, step, name);
+  requireProperty(run.bridge(), step, name);
   Value* value = scriptArgument(run, step, step.words.at(first + 1));
   const std::string shown = step.words[first + 1].source;
   recordCall(run, "set", "set " + name + " " + shown, {{"property", name}, {"value", shown}}, [&]() -> Value* {
     hostctl::setProperty(run.bridge(), fromUtf8(name).c_str(), value);
     return &ok;
-  }, {}, false);
+  }, HandleMeaning::none, {}, false);
 }
 
 void callPrimitive(ScenarioRun& run, const Step& step, size_t first) {
@@ -153,5 +124,5 @@ void callPrimitive(ScenarioRun& run, const Step& step, size_t first) {
                if (!primitive) throw RuntimeError(L"the primitive is not a script global");
                return primitive->apply(args.values.data(), static_cast<int>(args.values.size()));
              },
-             args.saveAs);
+             HandleMeaning::unknown, args.saveAs);
 }

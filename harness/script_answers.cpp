@@ -182,7 +182,7 @@ Value* ScriptAnswers::answerAction(int when, int item) {
 
 Value* ScriptAnswers::answerFunction(const std::string& name, Value** arguments, int count) {
   std::string shown;
-  for (int index = 0; index < count; ++index) appendSeparated(shown, ", ", displayValue(arguments[index], run_.names()));
+  for (int index = 0; index < count; ++index) appendSeparated(shown, ", ", displayValue(arguments[index], run_.names(), HandleMeaning::unknown));
   const bool suspended = hostctl::refMessagesDisabled();
   run_.record("function",
               "function " + name + "(" + shown + ")" + (suspended ? " while reference messages are suspended" : ""),
