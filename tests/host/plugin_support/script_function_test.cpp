@@ -3,6 +3,7 @@
 #include <hostctl/script_function.h>
 #include <hostsdk/hostsdk.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "host_fixture.h"
@@ -57,6 +58,32 @@ TEST_F(ScriptFunctionTest, IsFreedWithItsBodyOnceNothingReachesIt) {
   }
   hostctl::collectGarbage();
   EXPECT_TRUE(bodyFreed);
+}
+
+// A function that calls itself: the deepest call that still fits runs, the next one raises the engine's
+// error, which unwinds as a script error with the depth counted back to where it was.
+TEST_F(ScriptFunctionTest, NestingDeeperThanTheLimitRaisesTheStackError) {
+  ScopedValueLocals roots(1);
+  int deepest = 0;
+  int stopAt = 0;
+  roots[0] = new hostctl::ScriptFunction([&](Value**, int) -> Value* {
+    const int depth = threadState().eval_depth;
+    deepest = std::max(deepest, depth);
+    if (depth < stopAt) roots[0]->apply(nullptr, 0);
+    return &ok;
+  });
+  stopAt = hostctl::maxScriptNesting;
+  EXPECT_EQ(&ok, roots[0]->apply(nullptr, 0));
+  EXPECT_EQ(hostctl::maxScriptNesting, deepest);
+
+  stopAt = hostctl::maxScriptNesting + 1;
+  try {
+    roots[0]->apply(nullptr, 0);
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_STREQ(hostctl::scriptStackOverflow, error.message());
+  }
+  EXPECT_EQ(0, threadState().eval_depth);
 }
 
 }  // namespace

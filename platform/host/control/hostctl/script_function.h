@@ -9,8 +9,16 @@ namespace hostctl {
 
 extern HOSTSDK_API ValueMetaClass ScriptFunction_class;
 
-// Applying the value runs the body with the argument list. As the evaluator does with a function's
-// result, the result (undefined for null) becomes the calling thread's current_result. Errors thrown by
+// How deep script functions may nest on a thread (counted in its eval_depth). A call one deeper raises the
+// RuntimeError scriptStackOverflow, as the host's engine raises a script error when its stack runs out,
+// so that script calling itself through native code fails as script instead of overflowing the native
+// stack.
+inline constexpr int maxScriptNesting = 500;
+inline constexpr const MCHAR* scriptStackOverflow = L"Stack overflow: script calls nested too deeply";
+
+// Applying the value runs the body with the argument list, counted in the thread's eval_depth while it
+// runs. As the evaluator does with a function's result, the result (undefined for null) becomes the
+// calling thread's current_result. Errors thrown by
 // the body pass to the caller unchanged. The collector does not see into the body: script values it
 // captures must be kept reachable by the test.
 class HOSTSDK_API ScriptFunction : public Value {
