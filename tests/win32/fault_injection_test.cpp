@@ -58,9 +58,12 @@ TEST_F(FaultInjection, AddHandlerFailsAndResetClearsWhatIsPending) {
   EXPECT_EQ(AddVectoredExceptionHandler(1, continueSearch), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
   win32ctl::reset();
+  EXPECT_EQ(win32ctl::vectoredHandlerCount(), 0u) << "a failed registration registers nothing";
   PVOID handle = AddVectoredExceptionHandler(1, continueSearch);
   EXPECT_NE(handle, nullptr);
+  EXPECT_EQ(win32ctl::vectoredHandlerCount(), 1u);
   EXPECT_EQ(RemoveVectoredExceptionHandler(handle), 1u);
+  EXPECT_EQ(win32ctl::vectoredHandlerCount(), 0u);
 }
 
 TEST_F(FaultInjection, LoadLibraryFailsAsAMissingModuleWithoutCallingDllMain) {

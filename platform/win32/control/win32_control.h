@@ -2,6 +2,8 @@
 // fail on purpose and observe what the plug-in asked of the layer.
 #pragma once
 
+#include <cstddef>
+
 #include <win32/types.h>
 
 namespace win32ctl {
@@ -36,6 +38,14 @@ enum class Fault {
 WIN32_LAYER_API void failNext(Fault fault, unsigned count);
 // Clears every pending injected failure.
 WIN32_LAYER_API void reset();
+
+// The number of times an exception left an application callback (a window, subclass or hook procedure,
+// an enumeration callback) since the last reset(). Windows makes no promise for such an exception; the
+// layer lets it go on unchanged and counts it here, once for each callback it leaves.
+WIN32_LAYER_API std::size_t callbackEscapes();
+
+// The vectored exception handlers registered now.
+WIN32_LAYER_API std::size_t vectoredHandlerCount();
 
 // Whether DisableThreadLibraryCalls has been called for `module` since LoadLibraryW loaded it.
 WIN32_LAYER_API bool threadLibraryCallsDisabled(HMODULE module);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <windows.h>
 
@@ -19,6 +20,18 @@ namespace win32ctl {
 // caller's own loop, and when a WM_PAINT leaves its window's update region as it was (the
 // procedure neither validated nor painted), since that message would come back for ever.
 WIN32_LAYER_API std::size_t pumpMessages();
+// The same within a budget of messages: every message dispatched by this loop, or by a loop nested in it
+// that shares the budget (a procedure that pumps again), takes one from it, and each loop sharing it
+// returns once it is spent. Returns the number of messages this loop dispatched itself.
+WIN32_LAYER_API std::size_t pumpMessages(std::size_t& budget);
+
+// The messages waiting in the calling thread's queue, posted ones in order, then input in order. Nothing
+// is removed and no hook runs; sent messages and pending paints are not listed.
+WIN32_LAYER_API std::vector<MSG> queuedMessages();
+// The WH_GETMESSAGE hooks installed now, of every thread.
+WIN32_LAYER_API std::size_t hookCount();
+// The comctl32 subclasses installed now, over every window.
+WIN32_LAYER_API std::size_t subclassCount();
 
 // Destroys every window (without sending messages), hook, registered class (the standard classes
 // stay), accelerator table and GDI object (stock objects stay); empties every thread's queue; clears

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include "callback_escapes.h"
+
 namespace {
 
 std::array<std::atomic<unsigned>, static_cast<std::size_t>(win32ctl::Fault::Count)> pendingFailures{};
@@ -37,6 +39,7 @@ WIN32_LAYER_API void reset() {
   for (std::atomic<unsigned>& counter : pendingFailures) {
     counter.store(0, std::memory_order_relaxed);
   }
+  win32::resetCallbackEscapes();
 }
 
 } // namespace win32ctl

@@ -12,6 +12,7 @@
 
 #include "fault_injection.h"
 #include "fault_signals.h"
+#include "win32_control.h"
 
 namespace {
 
@@ -134,3 +135,13 @@ WIN32_LAYER_API ULONG WINAPI RemoveVectoredExceptionHandler(PVOID Handle) {
 }
 
 } // extern "C"
+
+namespace win32ctl {
+
+WIN32_LAYER_API std::size_t vectoredHandlerCount() {
+  VectoredHandlers& state = vectoredHandlers();
+  std::lock_guard lock(state.writerLock);
+  return state.registrations.size();
+}
+
+} // namespace win32ctl

@@ -1,9 +1,12 @@
-// The windowing control API: the message pump, resetting the desktop, windows of another process,
-// the screen DPI, fonts and WM_CANCELMODE on request.
+// The windowing control API: the message pump (with a budget shared by nested loops), resetting the
+// desktop, what is queued, hooked and subclassed, windows of another process, the screen DPI, fonts and
+// WM_CANCELMODE on request; and the count of exceptions that left a callback.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
+#include "win32_control.h"
 #include "win32_desktop.h"
 #include "window_test_support.h"
 
@@ -191,6 +194,106 @@ TEST_F(DesktopControl, CancelModeGoesToTheFocusAndTheCaptureWindow) {
   win32ctl::cancelMode();
   EXPECT_EQ(log.received(), (std::vector<usertest::Received>{{focus, WM_CANCELMODE}, {capture, WM_CANCELMODE}}));
   EXPECT_EQ(GetCapture(), nullptr) << "DefWindowProcW released the capture";
+}
+
+std::size_t* sharedBudget = nullptr;
+int nestedLoops = 0;
+
+// Each WM_USER posts the next one and runs a nested loop that shares the budget: a loop that never idles.
+LRESULT CALLBACK repostAndPump(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_USER) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  PostMessageW(window, WM_USER, 0, 0);
+  ++nestedLoops;
+  win32ctl::pumpMessages(*sharedBudget);
+  return 0;
+}
+
+TEST_F(DesktopControl, PumpMessagesWithABudgetStopsEveryLoopSharingItOnceItIsSpent) {
+  const WindowClass windowClass(L"Reposting", repostAndPump);
+  const Window window(L"Reposting", WS_POPUP);
+  win32ctl::pumpMessages();
+  std::size_t budget = 40;
+  sharedBudget = &budget;
+  nestedLoops = 0;
+  PostMessageW(window, WM_USER, 0, 0);
+  EXPECT_EQ(win32ctl::pumpMessages(budget), 1u) << "the outer loop dispatched one; the nested ones the rest";
+  EXPECT_EQ(budget, 0u);
+  EXPECT_EQ(nestedLoops, 40);
+  EXPECT_EQ(win32ctl::queuedMessages().size(), 1u) << "the last post is still waiting";
+  EXPECT_EQ(win32ctl::pumpMessages(budget), 0u) << "a spent budget dispatches nothing";
+  win32ctl::resetDesktop();
+}
+
+TEST_F(DesktopControl, QueuedMessagesListsPostedThenInputMessagesWithoutTakingThem) {
+  const Window window(L"Static", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 50, 50});
+  win32ctl::pumpMessages();
+  PostMessageW(window, WM_USER + 1, 1, 0);
+  PostMessageW(window, WM_USER + 2, 2, 0);
+  const std::vector<MSG> queued = win32ctl::queuedMessages();
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0].hwnd, window.get());
+  EXPECT_EQ(queued[0].message, WM_USER + 1u);
+  EXPECT_EQ(queued[1].wParam, 2u);
+  EXPECT_EQ(win32ctl::queuedMessages().size(), 2u);
+  EXPECT_EQ(win32ctl::pumpMessages(), 2u);
+  EXPECT_TRUE(win32ctl::queuedMessages().empty());
+}
+
+TEST_F(DesktopControl, HookAndSubclassCountsFollowInstallationAndRemoval) {
+  const Window window(L"Static", WS_POPUP);
+  EXPECT_EQ(win32ctl::hookCount(), 0u);
+  EXPECT_EQ(win32ctl::subclassCount(), 0u);
+  {
+    const usertest::GetMessageHook hook([](int code, WPARAM wParam, LPARAM lParam) {
+      return CallNextHookEx(nullptr, code, wParam, lParam);
+    });
+    EXPECT_EQ(win32ctl::hookCount(), 1u);
+    ASSERT_TRUE(SetWindowSubclass(window, passOn, 1, 0));
+    ASSERT_TRUE(SetWindowSubclass(window, passOn, 2, 0));
+    ASSERT_TRUE(SetWindowSubclass(window, passOn, 2, 5)) << "the same pair again only updates its data";
+    EXPECT_EQ(win32ctl::subclassCount(), 2u);
+    RemoveWindowSubclass(window, passOn, 1);
+    EXPECT_EQ(win32ctl::subclassCount(), 1u);
+  }
+  EXPECT_EQ(win32ctl::hookCount(), 0u);
+  win32ctl::resetDesktop();
+  EXPECT_EQ(win32ctl::subclassCount(), 0u);
+}
+
+LRESULT CALLBACK throwOnUser(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER) {
+    throw std::runtime_error("from the window procedure");
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(DesktopControl, AnExceptionLeavingACallbackPassesOnAndIsCounted) {
+  win32ctl::reset();
+  const WindowClass windowClass(L"Throwing", throwOnUser);
+  const Window window(L"Throwing", WS_POPUP);
+  const Window child(L"Static", WS_CHILD, window, 1);
+  EXPECT_EQ(win32ctl::callbackEscapes(), 0u);
+  EXPECT_THROW(SendMessageW(window, WM_USER, 0, 0), std::runtime_error);
+  EXPECT_EQ(win32ctl::callbackEscapes(), 1u);
+  PostMessageW(window, WM_USER, 0, 0);
+  EXPECT_THROW(win32ctl::pumpMessages(), std::runtime_error);
+  EXPECT_EQ(win32ctl::callbackEscapes(), 2u);
+  EXPECT_THROW(EnumChildWindows(window, [](HWND, LPARAM) -> BOOL { throw std::runtime_error("enumeration"); }, 0),
+               std::runtime_error);
+  EXPECT_EQ(win32ctl::callbackEscapes(), 3u);
+  {
+    const usertest::GetMessageHook hook([](int, WPARAM, LPARAM) -> LRESULT { throw std::runtime_error("hook"); });
+    PostMessageW(child, WM_USER + 1, 0, 0);
+    MSG message{};
+    EXPECT_THROW(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE), std::runtime_error);
+  }
+  EXPECT_EQ(win32ctl::callbackEscapes(), 4u);
+  SendMessageW(child, WM_GETTEXTLENGTH, 0, 0);
+  EXPECT_EQ(win32ctl::callbackEscapes(), 4u) << "callbacks that return count nothing";
+  win32ctl::reset();
+  EXPECT_EQ(win32ctl::callbackEscapes(), 0u);
 }
 
 } // namespace

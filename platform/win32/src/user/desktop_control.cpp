@@ -1,4 +1,6 @@
 // The windowing control API (win32_desktop.h).
+#include <cstdint>
+
 #include "gdi_fonts.h"
 #include "message_delivery.h"
 #include "win32_desktop.h"
@@ -30,9 +32,15 @@ class PaintProgress {
 namespace win32ctl {
 
 WIN32_LAYER_API std::size_t pumpMessages() {
+  std::size_t unlimited = SIZE_MAX;
+  return pumpMessages(unlimited);
+}
+
+WIN32_LAYER_API std::size_t pumpMessages(std::size_t& budget) {
   std::size_t dispatched = 0;
   MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (budget > 0 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    --budget;
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
@@ -46,6 +54,26 @@ WIN32_LAYER_API std::size_t pumpMessages() {
     }
   }
   return dispatched;
+}
+
+WIN32_LAYER_API std::vector<MSG> queuedMessages() {
+  const DesktopLock lock = lockDesktop();
+  std::vector<MSG> messages;
+  if (const std::shared_ptr<ThreadQueue> queue = desktop().queues.find(GetCurrentThreadId())) {
+    messages.assign(queue->posted.begin(), queue->posted.end());
+    for (const InputMessage& input : queue->input) messages.push_back(input.message);
+  }
+  return messages;
+}
+
+WIN32_LAYER_API std::size_t hookCount() {
+  const DesktopLock lock = lockDesktop();
+  return desktop().hooks.size();
+}
+
+WIN32_LAYER_API std::size_t subclassCount() {
+  const DesktopLock lock = lockDesktop();
+  return desktop().subclasses.entryCount();
 }
 
 WIN32_LAYER_API void resetDesktop() {

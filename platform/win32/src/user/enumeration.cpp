@@ -4,6 +4,7 @@
 // by its own descendants, and with a NULL parent does what EnumWindows does, as documented.
 #include <vector>
 
+#include "callback_escapes.h"
 #include "desktop.h"
 #include "fault_injection.h"
 
@@ -14,7 +15,7 @@ namespace {
 // Calls back for each window still alive; TRUE if every callback returned TRUE.
 BOOL callBack(const std::vector<HWND>& windows, WNDENUMPROC callback, LPARAM lParam) {
   for (HWND window : windows) {
-    if (IsWindow(window) && callback(window, lParam) == FALSE) {
+    if (IsWindow(window) && win32::callApplication([&] { return callback(window, lParam); }) == FALSE) {
       return FALSE;
     }
   }

@@ -28,6 +28,7 @@ class HookTable {
   std::vector<std::shared_ptr<Hook>> chainFor(DWORD threadId) const;
   void removeThreadHooks(DWORD threadId);
   void clear();
+  std::size_t size() const { return hooks_.size(); }
 
  private:
   // Marks the matching hooks removed and drops them; returns how many there were.

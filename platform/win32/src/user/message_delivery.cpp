@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "callback_escapes.h"
+
 namespace win32::user {
 
 namespace {
@@ -32,7 +34,7 @@ LRESULT callProcedure(DesktopLock& lock, Window& window, UINT message, WPARAM wP
   const WNDPROC procedure = window.procedure;
   const HWND handle = window.handle;
   const Unlocked unlocked(lock);
-  return procedure(handle, message, wParam, lParam);
+  return win32::callApplication([&] { return procedure(handle, message, wParam, lParam); });
 }
 
 LRESULT sendMessage(DesktopLock& lock, Window& window, UINT message, WPARAM wParam, LPARAM lParam) {

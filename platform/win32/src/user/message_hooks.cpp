@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "callback_escapes.h"
 #include "desktop.h"
 #include "fault_injection.h"
 
@@ -43,7 +44,7 @@ LRESULT callNextHook(RunningChain& chain, int code, WPARAM wParam, LPARAM lParam
     }
     procedure = chain.hooks[chain.next++]->procedure;
   }
-  return procedure(code, wParam, lParam);
+  return win32::callApplication([&] { return procedure(code, wParam, lParam); });
 }
 
 bool isThreadOfThisProcess(DWORD threadId) {

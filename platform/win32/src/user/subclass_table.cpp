@@ -42,6 +42,14 @@ bool SubclassTable::removeEntry(HWND window, SUBCLASSPROC procedure, UINT_PTR id
   return true;
 }
 
+std::size_t SubclassTable::entryCount() const {
+  std::size_t count = 0;
+  for (const auto& [window, stack] : stacks_) {
+    count += stack.entries.size();
+  }
+  return count;
+}
+
 void SubclassTable::forget(HWND window) {
   const auto found = stacks_.find(window);
   if (found == stacks_.end()) {

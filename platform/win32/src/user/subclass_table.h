@@ -33,6 +33,8 @@ class SubclassTable {
   // Drops a destroyed window's stack.
   void forget(HWND window);
   void clear();
+  // Installed subclasses over every window.
+  std::size_t entryCount() const;
 
  private:
   std::unordered_map<HWND, SubclassStack> stacks_;

@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "desktop.h"
 #include "activation_journal.h"
+#include "callback_escapes.h"
+#include "desktop.h"
 #include "fault_injection.h"
 
 namespace win32::user {
@@ -52,7 +53,8 @@ LRESULT callNext(RunningCall& call, UINT message, WPARAM wParam, LPARAM lParam) 
   if (!entry) {
     return CallWindowProcW(call.original, call.window, message, wParam, lParam);
   }
-  const LRESULT result = entry->procedure(call.window, message, wParam, lParam, entry->id, refData);
+  const LRESULT result = win32::callApplication(
+      [&] { return entry->procedure(call.window, message, wParam, lParam, entry->id, refData); });
   call.next = start;
   return result;
 }

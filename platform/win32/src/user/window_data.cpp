@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "callback_escapes.h"
 #include "message_delivery.h"
 
 namespace win32::user {
@@ -176,7 +177,8 @@ WIN32_LAYER_API LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong
 
 WIN32_LAYER_API LRESULT WINAPI CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
                                                LPARAM lParam) {
-  return lpPrevWndFunc != nullptr ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
+  return lpPrevWndFunc != nullptr ? win32::callApplication([&] { return lpPrevWndFunc(hWnd, Msg, wParam, lParam); })
+                                  : 0;
 }
 
 } // extern "C"
