@@ -64,45 +64,50 @@ MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
   return target;
 }
 
-void holdModifiers(const KeyChord& chord) {
+void holdModifiers(ScenarioRun& run, const KeyChord& chord) {
   for (BYTE key : chord.modifiers) {
     keyDown(key);
-    pumpMessages();
+    run.pump();
   }
 }
 
-void dropModifiers(const KeyChord& chord) {
+void dropModifiers(ScenarioRun& run, const KeyChord& chord) {
   for (auto key = chord.modifiers.rbegin(); key != chord.modifiers.rend(); ++key) {
     keyUp(*key);
-    pumpMessages();
+    run.pump();
   }
 }
 
-void pressKey(const KeyChord& chord) {
-  holdModifiers(chord);
+void pressKey(ScenarioRun& run, const KeyChord& chord) {
+  holdModifiers(run, chord);
   keyDown(chord.key);
-  pumpMessages();
+  run.pump();
 }
 
-void releaseKey(const KeyChord& chord) {
+void releaseKey(ScenarioRun& run, const KeyChord& chord) {
   keyUp(chord.key);
-  pumpMessages();
-  dropModifiers(chord);
+  run.pump();
+  dropModifiers(run, chord);
 }
+
+using MouseInput = void (*)(ScenarioRun& run, MouseButton button, POINT point);
+
+void press(ScenarioRun&, MouseButton button, POINT point) { mouseDown(button, point); }
+void release(ScenarioRun&, MouseButton button, POINT point) { mouseUp(button, point); }
 
 // A press and its release, with no message loop run between the release and what follows it.
-void click(MouseButton button, POINT point) {
+void click(ScenarioRun& run, MouseButton button, POINT point) {
   mouseDown(button, point);
-  pumpMessages();
+  run.pump();
   mouseUp(button, point);
 }
 
 // The mouse input at the target, with the target's modifiers held around it.
-void withModifiers(void (*input)(MouseButton, POINT), const MouseTarget& target) {
-  holdModifiers(target.modifiers);
-  input(target.button, target.point);
-  pumpMessages();
-  dropModifiers(target.modifiers);
+void withModifiers(ScenarioRun& run, MouseInput input, const MouseTarget& target) {
+  holdModifiers(run, target.modifiers);
+  input(run, target.button, target.point);
+  run.pump();
+  dropModifiers(run, target.modifiers);
 }
 
 Control& controllerOf(ScenarioRun& run, const Step& step) {
@@ -115,41 +120,41 @@ TimeValue currentTime() { return GetCOREInterface() ? GetCOREInterface()->GetTim
 
 }  // namespace
 
-void runKeyStep(ScenarioRun&, const Step& step) {
+void runKeyStep(ScenarioRun& run, const Step& step) {
   const KeyChord chord = keyWord(step, step.words[0]);
-  pressKey(chord);
-  releaseKey(chord);
+  pressKey(run, chord);
+  releaseKey(run, chord);
 }
 
-void runKeyDownStep(ScenarioRun&, const Step& step) { pressKey(keyWord(step, step.words[0])); }
+void runKeyDownStep(ScenarioRun& run, const Step& step) { pressKey(run, keyWord(step, step.words[0])); }
 
-void runKeyUpStep(ScenarioRun&, const Step& step) { releaseKey(keyWord(step, step.words[0])); }
+void runKeyUpStep(ScenarioRun& run, const Step& step) { releaseKey(run, keyWord(step, step.words[0])); }
 
-void runRepeatStep(ScenarioRun&, const Step& step) {
+void runRepeatStep(ScenarioRun& run, const Step& step) {
   const KeyChord chord = keyWord(step, step.words[0]);
   if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
   const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
   if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
   keyRepeat(chord.key, static_cast<WORD>(count));
-  pumpMessages();
+  run.pump();
 }
 
-void runClickStep(ScenarioRun& run, const Step& step) { withModifiers(click, mouseTarget(run, step, true)); }
+void runClickStep(ScenarioRun& run, const Step& step) { withModifiers(run, click, mouseTarget(run, step, true)); }
 
 void runDoubleClickStep(ScenarioRun& run, const Step& step) {
   // Without buttons and modifiers in the step, the target is the left button alone.
   const MouseTarget target = mouseTarget(run, step, false);
-  withModifiers(click, target);
-  withModifiers(click, target);
+  withModifiers(run, click, target);
+  withModifiers(run, click, target);
 }
 
-void runPressStep(ScenarioRun& run, const Step& step) { withModifiers(mouseDown, mouseTarget(run, step, true)); }
+void runPressStep(ScenarioRun& run, const Step& step) { withModifiers(run, press, mouseTarget(run, step, true)); }
 
-void runReleaseStep(ScenarioRun& run, const Step& step) { withModifiers(mouseUp, mouseTarget(run, step, true)); }
+void runReleaseStep(ScenarioRun& run, const Step& step) { withModifiers(run, release, mouseTarget(run, step, true)); }
 
 void runMoveStep(ScenarioRun& run, const Step& step) {
   mouseMove(mouseTarget(run, step, false).point);
-  pumpMessages();
+  run.pump();
 }
 
 void runDragStep(ScenarioRun& run, const Step& step) {
@@ -169,21 +174,21 @@ void runDragStep(ScenarioRun& run, const Step& step) {
       throw ScenarioError(step, "unexpected " + step.words[index].source);
     }
   }
-  holdModifiers(modifiers);
+  holdModifiers(run, modifiers);
   mouseDown(MouseButton::left, from);
-  pumpMessages();
+  run.pump();
   for (int index = 1; index <= steps; ++index) {
     mouseMove(POINT{from.x + (to.x - from.x) * index / steps, from.y + (to.y - from.y) * index / steps});
-    pumpMessages();
+    run.pump();
   }
   mouseUp(MouseButton::left, to);
-  pumpMessages();
-  dropModifiers(modifiers);
+  run.pump();
+  dropModifiers(run, modifiers);
 }
 
-void runExecuteStep(ScenarioRun&, const Step& step) {
+void runExecuteStep(ScenarioRun& run, const Step& step) {
   ScenarioActionItem(integerWord(step, step.words[0], "ITEM")).Execute();
-  pumpMessages();
+  run.pump();
 }
 
 void runTransformStep(ScenarioRun& run, const Step& step) {
@@ -211,7 +216,7 @@ void runTransformStep(ScenarioRun& run, const Step& step) {
   } else {
     throw ScenarioError(step, "usage: transform NODE move X Y Z|rotate x|y|z DEGREES|scale FACTOR|set MATRIX");
   }
-  pumpMessages();
+  run.pump();
 }
 
 void runCycleStep(ScenarioRun& run, const Step& step) {

@@ -26,13 +26,17 @@ void clearTemporaryFolderSetting() { _wputenv_s(L"TMP", L""); }
 
 void resetPlatform() {}
 
-void pumpMessages() {
+std::size_t pumpMessages(std::size_t& budget) {
+  std::size_t dispatched = 0;
   MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (budget > 0 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) break;
+    --budget;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+    ++dispatched;
   }
+  return dispatched;
 }
 
 void keyDown(BYTE) { unavailable("key input"); }
@@ -93,7 +97,7 @@ void resetPlatform() {
   win32ctl::resetDesktop();
 }
 
-void pumpMessages() { win32ctl::pumpMessages(); }
+std::size_t pumpMessages(std::size_t& budget) { return win32ctl::pumpMessages(budget); }
 
 void keyDown(BYTE virtualKey) { win32ctl::keyDown(virtualKey); }
 void keyUp(BYTE virtualKey) { win32ctl::keyUp(virtualKey); }

@@ -8,6 +8,7 @@
 
 #include <hostctl/host_desktop.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -23,8 +24,10 @@ void clearTemporaryFolderSetting();
 
 // A desktop without windows, hooks, queued messages or pending injected faults.
 void resetPlatform();
-// Runs the thread's message loop until nothing is left to do.
-void pumpMessages();
+// Runs the thread's message loop until nothing is left to do or `budget` is spent: each message dispatched,
+// here or by a loop nested in this one that shares the budget, takes one from it. Returns the number of
+// messages this loop dispatched.
+std::size_t pumpMessages(std::size_t& budget);
 
 enum class MouseButton { left, right };
 

@@ -4,6 +4,8 @@
 #include <hostctl/host_ui.h>
 #include <hostctl/scene.h>
 
+#include <stdexcept>
+
 #include "platform_support.h"
 #include "step_kinds.h"
 #include "text.h"
@@ -68,8 +70,17 @@ void ScenarioRun::readLog() {
   }
 }
 
+void ScenarioRun::pump() {
+  messagesDispatched_ += pumpMessages(messageBudget_);
+  if (messageBudget_ == 0) {
+    throw std::runtime_error("the message loop was still busy after " + std::to_string(messageLimit_) +
+                             " messages: the session would hang");
+  }
+}
+
 void ScenarioRun::runStep(const Step& step) {
   step_ = &step;
+  messageBudget_ = messageLimit_;
   if (step.kind != "expect") observations_ = StepObservations{};
   try {
     findStepKind(step.kind)->run(*this, step);

@@ -10,6 +10,7 @@
 #include <hostctl/plugin_loader.h>
 #include <hostsdk/hostsdk.h>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -79,6 +80,16 @@ class ScenarioRun {
   // The accelerators the scenario gave each action table.
   std::map<DWORD, std::vector<ACCEL>>& accelerators() { return accelerators_; }
 
+  // Runs the message loop until it is idle. A step may dispatch at most messageLimit() messages, counting
+  // those of nested loops (a script answer that pumps): a loop still busy then would run for ever, as a
+  // real session would be seen to hang (an answer that posts its own notification again), and fails the
+  // step with an error that names it.
+  void pump();
+  std::size_t messageLimit() const { return messageLimit_; }
+  void setMessageLimit(std::size_t limit) { messageLimit_ = limit; }
+  // Messages dispatched by the run's loops so far.
+  std::size_t messagesDispatched() const { return messagesDispatched_; }
+
   // Adds a transcript record of the running step at the current nesting depth.
   void record(const std::string& kind, const std::string& text,
               std::vector<std::pair<std::string, std::string>> fields = {});
@@ -126,6 +137,9 @@ class ScenarioRun {
   const Step* step_ = nullptr;
   int depth_ = 0;
   int expectationsFailed_ = 0;
+  std::size_t messageLimit_ = 10000;
+  std::size_t messageBudget_ = 0;  // what the running step may still dispatch
+  std::size_t messagesDispatched_ = 0;
   std::optional<ScenarioError> heldError_;
   std::optional<std::string> heldFailure_;
 };

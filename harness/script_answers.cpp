@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "controller_parameters.h"
-#include "platform_support.h"
 #include "scenario_run.h"
 #include "script_actions.h"
 #include "script_arguments.h"
@@ -221,7 +220,7 @@ void ScriptAnswers::runAnswer(const Answer& answer, AnswerContext& context) {
     run_.record("raise", "raise " + step.words[first + 1].source, {{"message", step.words[first + 1].text}});
     throw RuntimeError(fromUtf8(step.words[first + 1].text).c_str());
   } else if (kind == "pump") {
-    pumpMessages();
+    run_.pump();
   } else {
     context.result = scriptArgument(run_, step, step.words[first + 1]);
   }

@@ -2,7 +2,6 @@
 // the bridge and the primitives.
 #include <hostctl/script_globals.h>
 
-#include "platform_support.h"
 #include "scenario_run.h"
 #include "script_actions.h"
 #include "script_arguments.h"
@@ -48,4 +47,4 @@ void runCallStep(ScenarioRun& run, const Step& step) { callBridgeFunction(run, s
 void runGetStep(ScenarioRun& run, const Step& step) { getBridgeProperty(run, step, 0); }
 void runSetStep(ScenarioRun& run, const Step& step) { setBridgeProperty(run, step, 0); }
 void runPrimitiveStep(ScenarioRun& run, const Step& step) { callPrimitive(run, step, 0); }
-void runPumpStep(ScenarioRun&, const Step&) { pumpMessages(); }
+void runPumpStep(ScenarioRun& run, const Step&) { run.pump(); }

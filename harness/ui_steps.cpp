@@ -118,10 +118,10 @@ void runCloseStep(ScenarioRun& run, const Step& step) {
   const HWND window = run.names().window(step, step.words[0].text);
   if (!IsWindow(window)) throw ScenarioError(step, "the window " + step.words[0].text + " is already closed");
   DestroyWindow(window);
-  pumpMessages();
+  run.pump();
 }
 
 void runFocusStep(ScenarioRun& run, const Step& step) {
   SetFocus(run.names().window(step, step.words[0].text));
-  pumpMessages();
+  run.pump();
 }

@@ -1,10 +1,12 @@
 // How a run ends: a failed expectation names its step and gives exit status 1 while the run goes on;
 // a scenario error in a bound plug-in still ends with LibShutdown, and the next scenario gets a fresh
-// host; a plug-in that cannot be loaded gives 3.
+// host; a session that would hang stops at its step; script that nests itself without end fails as
+// script; a plug-in that cannot be loaded gives 3.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host_process.h"
@@ -59,6 +61,42 @@ TEST(RunOutcomeTest, APluginThatCannotBeLoadedGivesThree) {
   const HostRun run = runHost("call Year\n", "--plugin /nonexistent/VelmoLegacyInput2027.dlc");
   EXPECT_EQ(3, run.status);
   EXPECT_TRUE(run.transcript.empty());
+}
+
+// An answer that posts its own notification again keeps the loop busy for ever: the step stops with an
+// error naming it once the loop has run long enough, and the plug-in still shuts down.
+TEST(RunOutcomeTest, AnAnswerThatPostsItsOwnNotificationAgainStopsTheStepThatPumps) {
+  const std::vector<std::pair<std::string, std::string>> loops{
+      {"on event 6 call Post\ncall Post\n", "pump"},
+      {"on event 10 call RefreshTrackBars\ncall RefreshTrackBars\n", "pump"},
+      {"on event 6 call Post\non event 4 pump\ncall Post\n", "click button"}};
+  for (const auto& [answers, step] : loops) {
+    const HostRun run = runHost("ui default\ncall Start window:main\n" + answers + step + "\ncall Year\n");
+    EXPECT_EQ(1, run.status) << answers;
+    const std::vector<std::string> lines = run.lines();
+    ASSERT_GE(lines.size(), 2u);
+    const int line = 3 + static_cast<int>(std::count(answers.begin(), answers.end(), '\n'));
+    EXPECT_EQ("error " + run.files[0] + ":" + std::to_string(line) + ": " + step +
+                  ": the message loop was still busy after 10000 messages: the session would hang",
+              lines[lines.size() - 2])
+        << answers;
+    EXPECT_EQ("end: stopped at a step error, plug-in shut down", lines.back());
+  }
+}
+
+// Each notification's answer posts the next and pumps, so events nest one inside the other: the host's
+// script engine refuses the 501st nested call, that event fails as script does, and the run goes on.
+TEST(RunOutcomeTest, ScriptThatNestsItselfWithoutEndFailsAsScriptInsteadOfOverflowingTheStack) {
+  const HostRun run =
+      runHost("ui default\ncall Start window:main\non event 6 call Post\non event 6 pump\ncall Post\npump\ncall Year\n");
+  EXPECT_EQ(0, run.status) << run.errors;
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_EQ(500, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+              return line.find("event 6 (error notification)") != std::string::npos;
+            }));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ("log [t] C++ bridge MAXScript event failed msg=0 wp=0", lines[lines.size() - 3]);
+  EXPECT_EQ("call Year() = 2027", lines[lines.size() - 2]);
 }
 
 }  // namespace

@@ -40,11 +40,11 @@ WIN32_LAYER_API std::size_t pumpMessages(std::size_t& budget) {
   std::size_t dispatched = 0;
   MSG message{};
   while (budget > 0 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    --budget;
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    --budget;
     const PaintProgress paint(message.message == WM_PAINT ? message.hwnd : nullptr);
     TranslateMessage(&message);
     DispatchMessageW(&message);
