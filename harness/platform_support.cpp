@@ -48,6 +48,7 @@ void mouseUp(MouseButton, POINT) { unavailable("mouse input"); }
 bool failNextCalls(const std::string&, unsigned) { unavailable("fault injection"); }
 std::string faultNames() { return {}; }
 HWND foreignWindow(hostctl::HostDesktop&, const wchar_t*) { unavailable("a window of another process"); }
+PlatformHoldings platformHoldings() { return {}; }
 
 #else
 
@@ -123,5 +124,10 @@ std::string faultNames() {
 }
 
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title) { return desktop.foreignWindow(title); }
+
+PlatformHoldings platformHoldings() {
+  return {win32ctl::hookCount(), win32ctl::subclassCount(), win32ctl::vectoredHandlerCount(),
+          win32ctl::queuedMessages().size(), win32ctl::callbackEscapes()};
+}
 
 #endif

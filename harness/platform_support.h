@@ -45,3 +45,15 @@ bool failNextCalls(const std::string& fault, unsigned count);
 std::string faultNames();
 
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title);
+
+// What the program holds of the platform now: message hooks, subclasses and vectored exception handlers
+// installed, messages waiting in the calling thread's queue, and exceptions that left a callback. Known
+// only through the Win32 layer's control API: on Windows every count is 0.
+struct PlatformHoldings {
+  std::size_t hooks = 0;
+  std::size_t subclasses = 0;
+  std::size_t exceptionHandlers = 0;
+  std::size_t queuedMessages = 0;
+  std::size_t callbackEscapes = 0;
+};
+PlatformHoldings platformHoldings();

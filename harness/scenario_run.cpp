@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "end_checks.h"
 #include "platform_support.h"
 #include "step_kinds.h"
 #include "text.h"
@@ -117,12 +118,9 @@ void ScenarioRun::finish(const std::string& stop) {
   releaseScene();
   module_->shutdown();
   readLog();
-  const int left = hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE) +
-                   hostctl::notificationRegistrations(NOTIFY_POST_ACTION_ITEM_EXECUTE);
-  if (left > 0) {
+  for (const std::string& left : leftBehindAtShutdown(!stop.empty())) {
     ++expectationsFailed_;
-    record("failed", "FAILED LibShutdown left " + std::to_string(left) + " action notification registrations",
-           {{"expected", "no registrations"}, {"found", std::to_string(left)}});
+    record("failed", "FAILED " + left, {{"expected", "nothing left behind"}, {"found", left}});
   }
   const std::string outcome = !stop.empty()          ? stop
                               : expectationsFailed_ > 0 ? std::to_string(expectationsFailed_) + " failed"
