@@ -99,7 +99,10 @@ void ScenarioRun::runStep(const Step& step) {
 RunResult ScenarioRun::run(const Scenario& scenario) {
   RunResult result = RunResult::passed;
   try {
-    for (const Step& step : scenario.steps) runStep(step);
+    for (const Step& step : scenario.steps) {
+      runStep(step);
+      if (observer_) observer_->stepDone(*this, step);
+    }
   } catch (const ScenarioError&) {
     finish("stopped at a scenario error");
     throw;
@@ -118,7 +121,11 @@ void ScenarioRun::finish(const std::string& stop) {
   releaseScene();
   module_->shutdown();
   readLog();
-  for (const std::string& left : leftBehindAtShutdown(!stop.empty())) {
+  std::vector<std::string> leftBehind = leftBehindAtShutdown(!stop.empty());
+  if (observer_) {
+    for (std::string& found : observer_->shutDown(*this)) leftBehind.push_back(std::move(found));
+  }
+  for (const std::string& left : leftBehind) {
     ++expectationsFailed_;
     record("failed", "FAILED " + left, {{"expected", "nothing left behind"}, {"found", left}});
   }

@@ -49,6 +49,19 @@ struct StepObservations {
   std::optional<std::string> error;  // its error message
 };
 
+class ScenarioRun;
+
+// Watches a run beyond its transcript: the randomized sessions check the plug-in's state with it.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // After each step of the scenario that ran to its end. A std::exception thrown here fails that step
+  // with its message, as a step error naming the step, and stops the run.
+  virtual void stepDone(ScenarioRun& run, const Step& step) = 0;
+  // After LibShutdown, with the module still loaded: each text is recorded as a failed expectation.
+  virtual std::vector<std::string> shutDown(ScenarioRun& run) = 0;
+};
+
 // The resets of the host and the platform around a run (constructed first, destroyed last).
 class FreshHost {
  public:
@@ -68,6 +81,8 @@ class ScenarioRun {
   // Runs the steps in order; stops at a scenario error (rethrown after the teardown records) or at a
   // step that fails in a way the scenario did not ask for.
   RunResult run(const Scenario& scenario);
+
+  void setObserver(RunObserver* observer) { observer_ = observer; }
 
   // For the steps.
   FPInterface* bridge() { return bridgeInterface(); }
@@ -137,6 +152,7 @@ class ScenarioRun {
   const Step* step_ = nullptr;
   int depth_ = 0;
   int expectationsFailed_ = 0;
+  RunObserver* observer_ = nullptr;
   std::size_t messageLimit_ = 10000;
   std::size_t messageBudget_ = 0;  // what the running step may still dispatch
   std::size_t messagesDispatched_ = 0;

@@ -84,6 +84,8 @@ const StepKind stepKinds[] = {
 
 }  // namespace
 
+std::span<const StepKind> allStepKinds() { return stepKinds; }
+
 const StepKind* findStepKind(const std::string& name) {
   for (const StepKind& kind : stepKinds) {
     if (name == kind.name) return &kind;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "scenario.h"
@@ -19,6 +20,8 @@ struct StepKind {
   void (*run)(ScenarioRun& run, const Step& step);
 };
 
+// Every kind, in the order of the format summary.
+std::span<const StepKind> allStepKinds();
 // The kind of that name, or null.
 const StepKind* findStepKind(const std::string& name);
 // Every step's kind is known and has an acceptable number of words; a ScenarioError names the first that

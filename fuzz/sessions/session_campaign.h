@@ -1,0 +1,35 @@
+// A campaign of random sessions: each session generated from the campaign's seed and its number, run with
+// the invariants checked, and each new fault shrunk to a short scenario file.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct CampaignOptions {
+  std::wstring pluginPath;
+  std::uint64_t seed = 0;
+  std::uint64_t first = 0;                  // the number of the first session
+  std::optional<std::uint64_t> sessions;    // how many; without it, until the time is up
+  std::optional<std::chrono::minutes> time;  // stop starting sessions once this is up
+  unsigned jobs = 1;                        // processes sharing the sessions
+  std::string findingsFolder = ".";
+};
+
+struct CampaignTotals {
+  std::uint64_t sessions = 0;
+  std::uint64_t steps = 0;
+  std::uint64_t messages = 0;
+  std::uint64_t hangs = 0;  // sessions whose own script answers re-posted their notification for ever
+  std::uint64_t generatorFaults = 0;
+  std::map<std::string, std::uint64_t> findings;  // sessions per fault
+};
+
+// The seed of session `number` of a campaign.
+std::uint64_t sessionSeed(std::uint64_t campaignSeed, std::uint64_t number);
+
+// Runs the campaign, reporting each new fault (and where its shrunk scenario went) to `log` as it is found.
+CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log);
