@@ -1,0 +1,173 @@
+// The random sessions' own machinery: each invariant names itself when the state it guards is broken,
+// a run's outcome is told apart (clean, a finding, the script's own re-posting loop, a scenario error),
+// shrinking keeps the failure, and generated sessions are valid and the same for the same seed.
+#include <gtest/gtest.h>
+#include <hostctl/host_ui.h>
+#include <win32_control.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bridge/native_bridge.h"
+#include "bridge_interface.h"
+#include "scenario_parser.h"
+#include "session_generator.h"
+#include "session_invariants.h"
+#include "session_run.h"
+#include "session_shrinker.h"
+#include "step_kinds.h"
+
+namespace {
+
+std::wstring pluginPath() {
+  const std::string path = VLXR_PLUGIN_PATH;
+  return std::wstring(path.begin(), path.end());
+}
+
+NativeBridge& loadedBridge() { return *static_cast<NativeBridge*>(bridgeInterface()); }
+
+// Breaks one thing after the scenario's last step, asks the invariants, and puts the thing back so that
+// the plug-in shuts down cleanly.
+struct Breakage {
+  const char* name;
+  std::function<void(NativeBridge&)> breakIt;
+  std::function<void(NativeBridge&)> repair;
+  std::string invariant;
+};
+
+class BreakingObserver : public RunObserver {
+ public:
+  explicit BreakingObserver(const Breakage& breakage) : breakage_(breakage) {}
+
+  void stepDone(ScenarioRun& run, const Step& step) override {
+    invariants_.stepDone(run, step);
+    if (step.kind != "pump") return;
+    NativeBridge& bridge = loadedBridge();
+    breakage_.breakIt(bridge);
+    try {
+      invariants_.stepDone(run, step);
+    } catch (const std::runtime_error&) {
+    }
+    breakage_.repair(bridge);
+  }
+  std::vector<std::string> shutDown(ScenarioRun& run) override { return invariants_.shutDown(run); }
+
+  std::string broken() const { return invariants_.violation() ? invariants_.violation()->invariant : "(nothing)"; }
+
+ private:
+  const Breakage& breakage_;
+  SessionInvariants invariants_;
+};
+
+const Breakage breakages[] = {
+    {"CallDepth", [](NativeBridge& b) { b.nativeCallDepth = 2; }, [](NativeBridge& b) { b.nativeCallDepth = 0; },
+     "native call depth not 0"},
+    {"EscapeOff", [](NativeBridge&) { escape_enabled = 0; }, [](NativeBridge&) { escape_enabled = 1; },
+     "Escape checking off"},
+    {"GestureOnAStoppedBridge",
+     [](NativeBridge& b) {
+       b.stopped = true;
+       b.gestureEscapeActive = true;
+     },
+     [](NativeBridge& b) {
+       b.stopped = false;
+       b.gestureEscapeActive = false;
+     },
+     "gesture escape on a stopped bridge"},
+    {"GestureEndPending", [](NativeBridge& b) { b.gestureEndRequested = true; },
+     [](NativeBridge& b) { b.gestureEndRequested = false; }, "gesture end left pending"},
+    {"SceneRedrawSuspended", [](NativeBridge&) { GetCOREInterface()->DisableSceneRedraw(); },
+     [](NativeBridge&) { GetCOREInterface()->EnableSceneRedraw(); }, "scene redraw unbalanced"},
+    {"CompletionRedrawResumedTwice", [](NativeBridge& b) { b.comRedrawSuspended = true; },
+     [](NativeBridge& b) { b.comRedrawSuspended = false; }, "scene redraw unbalanced"},
+    {"MacroRecorderSuspended", [](NativeBridge&) { GetCOREInterface()->GetMacroRecorder()->Disable(); },
+     [](NativeBridge&) { GetCOREInterface()->GetMacroRecorder()->Enable(); }, "macro recorder unbalanced"},
+    {"StuckFlag", [](NativeBridge& b) { b.trackEditPosted = true; }, [](NativeBridge& b) { b.trackEditPosted = false; },
+     "posted flag stuck: trackEditPosted"},
+    {"ClientsGone", [](NativeBridge& b) { b.clients.clear(); }, [](NativeBridge& b) { b.clients.insert(L"restored"); },
+     "clients and stopped disagree"},
+    {"HookRemovedBehindTheBridge",
+     [](NativeBridge& b) { UnhookWindowsHookEx(b.messageHook); },
+     [](NativeBridge& b) { b.messageHook = nullptr; }, "hooks disagree"},
+    {"ExceptionOutOfACallback",
+     [](NativeBridge&) {
+       try {
+         EnumWindows([](HWND, LPARAM) -> BOOL { throw std::runtime_error("escaped"); }, 0);
+       } catch (const std::runtime_error&) {
+       }
+     },
+     [](NativeBridge&) { win32ctl::reset(); }, "exception out of a callback"},
+};
+
+class InvariantTest : public ::testing::TestWithParam<Breakage> {};
+
+TEST_P(InvariantTest, NamesWhatBroke) {
+  const Breakage& breakage = GetParam();
+  std::ostringstream transcript;
+  Transcript records(transcript, TranscriptFormat::text);
+  BreakingObserver observer(breakage);
+  {
+    ScenarioRun run(pluginPath(), records);
+    run.setObserver(&observer);
+    run.run(parseScenario("invariants", "ui default\ncall Start window:main\npump\n"));
+  }
+  EXPECT_EQ(breakage.invariant, observer.broken()) << transcript.str();
+  EXPECT_EQ(std::string::npos, transcript.str().find("FAILED")) << "the repair leaves nothing behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Breakages, InvariantTest, ::testing::ValuesIn(breakages),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+SessionResult run(const std::vector<std::string>& lines) {
+  std::ostringstream transcript;
+  return runSession(lines, "session", pluginPath(), transcript);
+}
+
+TEST(SessionRunTest, TellsACleanRunAHangOfItsOwnAndAScenarioErrorApart) {
+  const SessionResult clean = run({"ui default", "call Start window:main", "drag viewport1 10 10 50 50", "pump"});
+  EXPECT_EQ(SessionOutcome::clean, clean.outcome) << clean.detail;
+  EXPECT_EQ(4u, clean.steps);
+  EXPECT_GT(clean.messages, 0u);
+
+  const SessionResult hang = run({"ui default", "call Start window:main", "on event 6 call Post", "call Post", "pump"});
+  EXPECT_EQ(SessionOutcome::hang, hang.outcome);
+
+  const SessionResult mistake = run({"ui default", "click viewport9"});
+  EXPECT_EQ(SessionOutcome::generatorFault, mistake.outcome);
+  EXPECT_NE(std::string::npos, mistake.detail.find("no window named viewport9"));
+}
+
+TEST(SessionRunTest, AStepErrorIsAFindingNamedByItsMessage) {
+  const SessionResult failed = run({"ui default", "fail CreateWindow 1", "dialog d"});
+  EXPECT_EQ(SessionOutcome::finding, failed.outcome);
+  EXPECT_FALSE(failed.fault.empty());
+  EXPECT_EQ(std::string::npos, failed.fault.find_first_of("0123456789")) << "numbers are left out of the name";
+}
+
+TEST(ShrinkerTest, KeepsOnlyTheLinesTheFailureNeeds) {
+  std::vector<std::string> lines;
+  for (int index = 0; index < 40; ++index) lines.push_back("line " + std::to_string(index));
+  auto needs = [](const std::vector<std::string>& candidate) {
+    auto has = [&](const char* line) { return std::find(candidate.begin(), candidate.end(), line) != candidate.end(); };
+    return has("line 3") && has("line 17") && has("line 39");
+  };
+  EXPECT_EQ((std::vector<std::string>{"line 3", "line 17", "line 39"}), shrinkLines(lines, needs));
+}
+
+TEST(GeneratorTest, CoversTheStepTableAndGivesTheSameValidSessionForTheSameSeed) {
+  EXPECT_TRUE(stepKindsNotGenerated().empty());
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    const std::vector<std::string> lines = generateSession(seed);
+    EXPECT_EQ(lines, generateSession(seed));
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_NO_THROW(checkSteps(parseScenario("generated", text))) << seed;
+  }
+  EXPECT_NE(generateSession(1), generateSession(2));
+}
+
+}  // namespace
