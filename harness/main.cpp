@@ -22,14 +22,6 @@ struct Options {
   std::vector<std::string> arguments;
 };
 
-std::wstring defaultPluginPath() {
-  wchar_t self[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, length < MAX_PATH ? length : 0);
-  const size_t slash = path.find_last_of(L"/\\");
-  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"VelmoLegacyInput2027.dlc";
-}
-
 // What the command line asks for: a command to run, or the help text; `error` says what is wrong with
 // a command line that asks for neither.
 struct CommandLine {
@@ -67,7 +59,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
       words.push_back(word);
     }
   }
-  if (options.plugin.empty()) options.plugin = defaultPluginPath();
+  if (options.plugin.empty()) options.plugin = pluginBesideProgram();
   if (!words.empty()) {
     options.command = words[0];
     options.arguments.assign(words.begin() + 1, words.end());

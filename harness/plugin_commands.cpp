@@ -36,6 +36,14 @@ void printInfo(const hostctl::PluginModule& module, const std::wstring& path) {
 
 }  // namespace
 
+std::wstring pluginBesideProgram() {
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, length < MAX_PATH ? length : 0);
+  const size_t slash = path.find_last_of(L"/\\");
+  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"VelmoLegacyInput2027.dlc";
+}
+
 int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name) {
   init_MAXScript();
   std::optional<hostctl::PluginModule> module;

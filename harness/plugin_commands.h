@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The plug-in module in the running program's folder, where the build puts both.
+std::wstring pluginBesideProgram();
+
 // Loads the plug-in and runs `command` ("info", "get" or "call") with `name`; returns the exit status
 // (0 success, 1 a failed script call, 3 a plug-in that cannot be loaded).
 int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name);

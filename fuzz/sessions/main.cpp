@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin_commands.h"
 #include "session_campaign.h"
 #include "session_generator.h"
 #include "session_run.h"
@@ -35,14 +36,6 @@ struct Options {
   std::optional<std::uint64_t> print;
   std::vector<std::string> replay;
 };
-
-std::wstring defaultPluginPath() {
-  wchar_t self[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, length < MAX_PATH ? length : 0);
-  const size_t slash = path.find_last_of(L"/\\");
-  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"VelmoLegacyInput2027.dlc";
-}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
@@ -71,7 +64,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     return std::nullopt;
   }
   if (options.campaign.jobs == 0) return std::nullopt;
-  if (options.campaign.pluginPath.empty()) options.campaign.pluginPath = defaultPluginPath();
+  if (options.campaign.pluginPath.empty()) options.campaign.pluginPath = pluginBesideProgram();
   if (!options.campaign.sessions && !options.campaign.time) options.campaign.sessions = 1000;
   return options;
 }

@@ -45,9 +45,9 @@ Lines withoutReposting(const Lines& lines) {
   return kept;
 }
 
+// Faults of the host's Escape checking: their shrunk scenarios end by expecting it on.
 bool escapeFault(const std::string& fault) {
-  return fault == "Escape checking off" || fault == "gesture escape on a stopped bridge" ||
-         fault.find("Escape checking") != std::string::npos;
+  return fault.find("Escape checking") != std::string::npos || fault.find("gesture escape") != std::string::npos;
 }
 
 std::string fileNamePart(const std::string& fault) {

@@ -14,6 +14,7 @@
 
 #include "bridge/native_bridge.h"
 #include "bridge_interface.h"
+#include "plugin_fixture.h"
 #include "scenario_parser.h"
 #include "session_generator.h"
 #include "session_invariants.h"
@@ -22,11 +23,6 @@
 #include "step_kinds.h"
 
 namespace {
-
-std::wstring pluginPath() {
-  const std::string path = VLXR_PLUGIN_PATH;
-  return std::wstring(path.begin(), path.end());
-}
 
 NativeBridge& loadedBridge() { return *static_cast<NativeBridge*>(bridgeInterface()); }
 

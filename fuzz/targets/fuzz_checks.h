@@ -3,8 +3,8 @@
 
 #include <string>
 
-// The bytes as the host's wide string: UTF-8 where it is, each other byte as the code point of its value,
-// up to the first NUL (script strings end there), so that every input gives a string.
+// The bytes as the host's wide string, read as UTF-8 (leniently: every input gives a string), up to the
+// first NUL, where script strings end.
 std::wstring wideText(const std::string& bytes);
 
 // Prints what did not hold and aborts, so that the fuzzer keeps the input.

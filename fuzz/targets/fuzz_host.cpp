@@ -4,20 +4,15 @@
 #include <hostctl/host_windows.h>
 #include <hostctl/scene.h>
 #include <hostctl/script_calls.h>
-#include <hostctl/script_globals.h>
 #include <win32_control.h>
 #include <win32_desktop.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+#include "bridge_interface.h"
 
-FPInterface* bridgeInterface() {
-  Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
-  require(global && global->is_kind_of(&FPInterfaceValue_class), "the bridge global stands for an interface");
-  return static_cast<FPInterfaceValue*>(global)->interface();
-}
+namespace {
 
 std::wstring pluginPath() {
   const std::string path = VLXR_PLUGIN_PATH;
