@@ -123,6 +123,7 @@ class SessionWriter {
   std::vector<std::string> controlledNodes() const;
   std::string handleList();
   std::string pointIn(const std::string& window);
+  std::string mouseWords(const std::string& window, double point, double right, double modified);
 
   // Words for arguments and answers.
   std::string bridgeCall(bool inAnswer, int answeredEvent);
@@ -654,28 +655,22 @@ void SessionWriter::keyUp() { add("keyup " + (heldKeys_.empty() || chance(0.2) ?
 
 void SessionWriter::repeat() { add("repeat " + pick(plainKeys) + (chance(0.5) ? " " + number(1, 5) : "")); }
 
-void SessionWriter::click() {
-  const std::string window = inputWindow();
-  add("click " + window + (chance(0.7) ? " " + pointIn(window) : "") + (chance(0.2) ? " right" : "") +
-      (chance(0.3) ? " with " + pick(modifiers) : ""));
+// WINDOW [X Y] [right] [with MODIFIERS], each part as likely as asked.
+std::string SessionWriter::mouseWords(const std::string& window, double point, double right, double modified) {
+  return window + (chance(point) ? " " + pointIn(window) : "") + (chance(right) ? " right" : "") +
+         (chance(modified) ? " with " + pick(modifiers) : "");
 }
+
+void SessionWriter::click() { add("click " + mouseWords(inputWindow(), 0.7, 0.2, 0.3)); }
 
 void SessionWriter::doubleClick() {
   const std::string window = inputWindow();
   add("doubleclick " + window + (chance(0.7) ? " " + pointIn(window) : ""));
 }
 
-void SessionWriter::press() {
-  const std::string window = inputWindow();
-  add("press " + window + (chance(0.8) ? " " + pointIn(window) : "") + (chance(0.15) ? " right" : "") +
-      (chance(0.3) ? " with " + pick(modifiers) : ""));
-}
+void SessionWriter::press() { add("press " + mouseWords(inputWindow(), 0.8, 0.15, 0.3)); }
 
-void SessionWriter::release() {
-  const std::string window = chance(0.8) ? inputWindow() : liveWindow();
-  add("release " + window + (chance(0.8) ? " " + pointIn(window) : "") + (chance(0.15) ? " right" : "") +
-      (chance(0.2) ? " with " + pick(modifiers) : ""));
-}
+void SessionWriter::release() { add("release " + mouseWords(chance(0.8) ? inputWindow() : liveWindow(), 0.8, 0.15, 0.2)); }
 
 void SessionWriter::move() {
   const std::string window = inputWindow();

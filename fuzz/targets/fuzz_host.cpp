@@ -70,3 +70,10 @@ std::wstring FuzzHost::textProperty(const MCHAR* name) {
 void FuzzHost::pump() { win32ctl::pumpMessages(); }
 
 void FuzzHost::collectGarbage() { hostctl::collectGarbage(); }
+
+// The bridge's targets build the host before fuzzing starts, so that the fuzzer counts the loaded
+// module's coverage from the first input on.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzHost::get();
+  return 0;
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "fuzz_host.h"
 
@@ -39,19 +40,11 @@ POINT screenPoint(HWND window, int x, int y) {
 
 }  // namespace
 
-// The host is built before fuzzing starts, so that the fuzzer counts the loaded module's coverage from
-// the first input on.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzHost::get();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzHost& host = FuzzHost::get();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const size_t split = bytes.find('\n');
-  const std::wstring token = wideText(bytes.substr(0, split));
-  const std::wstring handles = split == std::string::npos ? std::wstring() : wideText(bytes.substr(split + 1));
+  const std::vector<std::string> input = fields(std::string(reinterpret_cast<const char*>(data), size), 2);
+  const std::wstring token = wideText(input[0]);
+  const std::wstring handles = wideText(input[1]);
 
   const std::wstring tokenBefore = host.textProperty(L"PickToken");
   ScopedValueLocals arguments(2);

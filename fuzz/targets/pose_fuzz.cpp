@@ -131,23 +131,15 @@ Value* maskValue(unsigned choice) {
 
 }  // namespace
 
-// The host is built before fuzzing starts, so that the fuzzer counts the loaded module's coverage from
-// the first input on.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzHost::get();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzHost& host = FuzzHost::get();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const size_t first = input.find('\n');
-  const size_t second = first == std::string::npos ? std::string::npos : input.find('\n', first + 1);
-  const std::string head = input.substr(0, std::min(first, input.size()));
+  // The first line: a flags byte, a time byte and the root's text; then the chosen text; then the bytes
+  // the second commit's value is built from.
+  const std::vector<std::string> input = fields(std::string(reinterpret_cast<const char*>(data), size), 3);
+  const std::string& head = input[0];
   const std::wstring root = wideText(head.substr(std::min<size_t>(head.size(), 2)));
-  const std::wstring chosen =
-      first == std::string::npos ? std::wstring() : wideText(input.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
-  const std::string rest = second == std::string::npos ? std::string() : input.substr(second + 1);
+  const std::wstring chosen = wideText(input[1]);
+  const std::string& rest = input[2];
   const unsigned flags = head.empty() ? 0 : static_cast<unsigned char>(head[0]);
   const int time = head.size() < 2 ? 0 : static_cast<signed char>(head[1]);
   const bool legs = flags & 1;
