@@ -49,13 +49,18 @@ void reportedFailure(const std::string& transcript, const Scenario& scenario, Se
 
 SessionResult runSession(const std::vector<std::string>& lines, const std::string& name,
                          const std::wstring& pluginPath, std::ostream& out) {
+  SessionInvariants invariants;
+  return runSession(lines, name, pluginPath, out, invariants);
+}
+
+SessionResult runSession(const std::vector<std::string>& lines, const std::string& name,
+                         const std::wstring& pluginPath, std::ostream& out, SessionInvariants& invariants) {
   SessionResult result;
   try {
     const Scenario scenario = parseScenario(name, joined(lines));
     checkSteps(scenario);
     std::ostringstream transcriptText;
     Transcript transcript(transcriptText, TranscriptFormat::text);
-    SessionInvariants invariants;
     RunResult ran = RunResult::passed;
     try {
       ScenarioRun run(pluginPath, transcript);

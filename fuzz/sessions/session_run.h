@@ -24,6 +24,11 @@ struct SessionResult {
   std::size_t messages = 0;  // messages the run's loops dispatched
 };
 
-// Runs the scenario lines as the scenario file `name`, writing its transcript to `transcript`.
+class SessionInvariants;
+
+// Runs the scenario lines as the scenario file `name`, writing its transcript to `transcript`, with
+// `invariants` (fresh ones unless given) checked.
 SessionResult runSession(const std::vector<std::string>& lines, const std::string& name,
                          const std::wstring& pluginPath, std::ostream& transcript);
+SessionResult runSession(const std::vector<std::string>& lines, const std::string& name,
+                         const std::wstring& pluginPath, std::ostream& transcript, SessionInvariants& invariants);

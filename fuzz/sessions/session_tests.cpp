@@ -118,6 +118,47 @@ TEST_P(InvariantTest, NamesWhatBroke) {
 INSTANTIATE_TEST_SUITE_P(Breakages, InvariantTest, ::testing::ValuesIn(breakages),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Invariants that find the bridge's nesting count left raised after the session's last step.
+class RaisedDepth : public SessionInvariants {
+ public:
+  void stepDone(ScenarioRun& run, const Step& step) override {
+    if (step.kind == "pump") loadedBridge().nativeCallDepth = 1;
+    SessionInvariants::stepDone(run, step);
+  }
+  std::vector<std::string> shutDown(ScenarioRun& run) override {
+    loadedBridge().nativeCallDepth = 0;
+    return SessionInvariants::shutDown(run);
+  }
+};
+
+// Invariants that find a gesture escape still active after LibShutdown.
+class GestureLeftActive : public SessionInvariants {
+ public:
+  std::vector<std::string> shutDown(ScenarioRun& run) override {
+    NativeBridge& bridge = loadedBridge();
+    bridge.gestureEscapeActive = true;
+    std::vector<std::string> left = SessionInvariants::shutDown(run);
+    bridge.gestureEscapeActive = false;
+    return left;
+  }
+};
+
+TEST(SessionRunTest, ABrokenInvariantIsAFindingNamedByTheInvariant) {
+  std::ostringstream transcript;
+  const std::vector<std::string> lines{"ui default", "call Start window:main", "pump", "call Year"};
+  RaisedDepth raised;
+  const SessionResult during = runSession(lines, "session", pluginPath(), transcript, raised);
+  EXPECT_EQ(SessionOutcome::finding, during.outcome);
+  EXPECT_EQ("native call depth not 0", during.fault);
+  EXPECT_EQ(2u, during.steps) << "the run stops at the step that broke it";
+
+  GestureLeftActive left;
+  const SessionResult after = runSession(lines, "session", pluginPath(), transcript, left);
+  EXPECT_EQ(SessionOutcome::finding, after.outcome);
+  EXPECT_EQ("after LibShutdown: a gesture escape is still active", after.fault);
+  EXPECT_EQ(4u, after.steps);
+}
+
 SessionResult run(const std::vector<std::string>& lines) {
   std::ostringstream transcript;
   return runSession(lines, "session", pluginPath(), transcript);
