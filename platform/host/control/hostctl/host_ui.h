@@ -59,4 +59,15 @@ HOSTSDK_API void failSelectionQueries(bool failing);
 // Registrations of host notifications for `code` currently in place.
 HOSTSDK_API int notificationRegistrations(int code);
 
+// One RegisterNotification or UnRegisterNotification call as the host received it.
+struct NotificationCall {
+  bool registering = false;
+  int code = 0;
+  void* param = nullptr;
+  bool operator==(const NotificationCall&) const = default;
+};
+// Every RegisterNotification and UnRegisterNotification call since resetHost, in order, whether it changed
+// the registrations or not.
+HOSTSDK_API std::vector<NotificationCall> notificationCalls();
+
 }  // namespace hostctl

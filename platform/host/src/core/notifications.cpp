@@ -20,9 +20,15 @@ std::vector<Registration>& registrations() {
   return list;
 }
 
+std::vector<hostctl::NotificationCall>& calls() {
+  static std::vector<hostctl::NotificationCall> journal;
+  return journal;
+}
+
 }  // namespace
 
 int RegisterNotification(NOTIFYPROC proc, void* param, int code) {
+  calls().push_back({true, code, param});
   if (!proc) return 0;
   const Registration entry{proc, param, code};
   auto& list = registrations();
@@ -31,6 +37,7 @@ int RegisterNotification(NOTIFYPROC proc, void* param, int code) {
 }
 
 int UnRegisterNotification(NOTIFYPROC proc, void* param, int code) {
+  calls().push_back({false, code, param});
   auto& list = registrations();
   const auto removed = std::remove(list.begin(), list.end(), Registration{proc, param, code});
   const bool found = removed != list.end();
@@ -50,7 +57,10 @@ void broadcast(int code, void* callParam) {
   }
 }
 
-void reset() { registrations().clear(); }
+void reset() {
+  registrations().clear();
+  calls().clear();
+}
 
 }  // namespace notifications
 
@@ -61,5 +71,7 @@ int notificationRegistrations(int code) {
   return static_cast<int>(
       std::count_if(list.begin(), list.end(), [code](const Registration& entry) { return entry.code == code; }));
 }
+
+std::vector<NotificationCall> notificationCalls() { return calls(); }
 
 }  // namespace hostctl
