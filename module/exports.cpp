@@ -4,7 +4,6 @@
 #include <hostsdk/hostsdk.h>
 
 #include "bridge/bridge_binding.h"
-#include "controller/action_notifications.h"
 #include "controller/input_desc.h"
 #include "module/bridge_install.h"
 #include "module/plugin_version.h"
@@ -49,9 +48,9 @@ int LibInitialize() {
   return 1;
 }
 
+// The teardown unregisters the action notifications; without a bridge they were never registered.
 int LibShutdown() {
   if (bridgeInstance) teardownBridge(*bridgeInstance);
-  setActionNotifications(false);
   return 1;
 }
 
