@@ -2,8 +2,10 @@
 // binding, while C++ throws, breakpoints and a stopped bridge leave no trace.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <barrier>
 #include <cstdint>
-#include <mutex>
+#include <cstdio>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -31,13 +33,6 @@ class ContinuingHandler {
 };
 
 using BoundFaultLogTest = BindingTest;
-
-size_t faultLines(const std::vector<std::string>& lines) {
-  size_t count = 0;
-  for (const std::string& line : lines)
-    if (line.find("] fault 0x") != std::string::npos) ++count;
-  return count;
-}
 
 TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
   // The child process inherits the binding made here, and dies of the fault.
@@ -68,26 +63,93 @@ TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
       << lines[0];
 }
 
-TEST_F(BoundFaultLogTest, AtMost32FaultsAreReportedPerBindingAcrossThreads) {
+// The address of the latest exception that reached the end of the handler list, which it continues.
+std::atomic<void*> lastAddress{nullptr};
+LONG WINAPI recordAndContinue(EXCEPTION_POINTERS* exception) {
+  lastAddress = exception->ExceptionRecord->ExceptionAddress;
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+struct AccessCase {
+  const char* name;
+  std::vector<ULONG_PTR> parameters;
+  unsigned long long access;
+};
+
+class FaultLineTest : public BindingTest, public ::testing::WithParamInterface<AccessCase> {};
+
+// The line names the module that holds the exception address, the address's offset in it, and the first
+// exception parameter, or 99 for a record without parameters.
+TEST_P(FaultLineTest, NamesTheModuleOffsetAndAccessOfTheException) {
+  const std::vector<ULONG_PTR>& parameters = GetParam().parameters;
   start();
+  PVOID recording = AddVectoredExceptionHandler(0, recordAndContinue);
+  RaiseException(applicationError, 0, static_cast<DWORD>(parameters.size()), parameters.data());
+  RemoveVectoredExceptionHandler(recording);
+
+  HMODULE holder = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 static_cast<LPCWSTR>(lastAddress.load()), &holder));
+  wchar_t path[MAX_PATH];
+  ASSERT_NE(0u, GetModuleFileNameW(holder, path, MAX_PATH));
+  const std::wstring widePath(path);
+  char offset[32];
+  std::snprintf(offset, sizeof offset, "%llX",
+                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(lastAddress.load()) -
+                                                reinterpret_cast<ULONG_PTR>(holder)));
+  const std::string expected = "] fault 0xE0000042 at " + std::string(widePath.begin(), widePath.end()) + "+0x" +
+                               offset + " access=" + std::to_string(GetParam().access) + " stage=0/0";
+  const std::vector<std::string> lines = log.logLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::string::npos, lines[0].find(expected)) << lines[0] << "\n" << expected;
+  EXPECT_EQ(0u, lines[0].find('['));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, FaultLineTest,
+                         ::testing::Values(AccessCase{"None", {}, 99}, AccessCase{"One", {5}, 5},
+                                           AccessCase{"Two", {6, 9}, 6}),
+                         [](const ::testing::TestParamInfo<AccessCase>& test) { return std::string(test.param.name); });
+
+// Fault lines in the log's bytes: lines that threads append at the same moment may share a line of the
+// file (each line's text and its line break are written apart), but each text arrives whole.
+size_t faultReports(const std::string& bytes) {
+  size_t count = 0;
+  for (size_t at = bytes.find("] fault 0x"); at != std::string::npos; at = bytes.find("] fault 0x", at + 1)) ++count;
+  return count;
+}
+
+// Eight threads fault at once, again and again, so that their claims of the binding's share race: each
+// round a barrier lets them go together and each then waits, spinning, until all are awake. Each binding
+// gets 40 faults and reports exactly 32 of them; a new binding counts afresh.
+TEST_F(BoundFaultLogTest, AtMost32FaultsAreReportedPerBindingWhileThreadsFaultAtOnce) {
+  constexpr int threadCount = 8;
+  constexpr int roundsPerBinding = 5;
+  constexpr int bindings = 12;
   const ContinuingHandler continuing;
-  // The threads take turns for each fault: lines appended at the same moment by two threads may
-  // interleave in the file, which would hide a report from the count.
-  std::mutex turns;
+  std::barrier roundStart(threadCount + 1);
+  std::barrier roundEnd(threadCount + 1);
+  std::atomic<int> awake{0};
   std::vector<std::thread> threads;
-  for (int thread = 0; thread < 4; ++thread)
-    threads.emplace_back([&turns] {
-      for (int fault = 0; fault < 12; ++fault) {
-        const std::lock_guard turn(turns);
+  for (int thread = 0; thread < threadCount; ++thread)
+    threads.emplace_back([&] {
+      for (int round = 1; round <= bindings * roundsPerBinding; ++round) {
+        roundStart.arrive_and_wait();
+        awake.fetch_add(1);
+        while (awake.load() < round * threadCount) {
+        }
         RaiseException(applicationError, 0, 0, nullptr);
+        roundEnd.arrive_and_wait();
       }
     });
+  for (int binding = 1; binding <= bindings; ++binding) {
+    start();  // the sole client starts again: a new binding
+    for (int round = 0; round < roundsPerBinding; ++round) {
+      roundStart.arrive_and_wait();
+      roundEnd.arrive_and_wait();
+    }
+    EXPECT_EQ(32u * binding, faultReports(log.logBytes())) << "binding " << binding;
+  }
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(32u, faultLines(log.logLines()));
-
-  start();  // a new binding counts afresh
-  RaiseException(applicationError, 0, 0, nullptr);
-  EXPECT_EQ(33u, faultLines(log.logLines()));
 }
 
 TEST_F(BoundFaultLogTest, NothingIsReportedWhileStoppedNorForThrowsAndBreakpoints) {

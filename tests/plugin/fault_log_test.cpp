@@ -6,22 +6,39 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 #include "log_folder.h"
 #include "plugin_fixture.h"
 
 namespace {
 
+// A line that loses its folder must not land elsewhere: each test runs in a current directory of its own,
+// which stays empty.
 class FaultLogTest : public PluginTest {
  protected:
-  void setMask(int mask) { call(L"SetCompatMask", {integer(mask)}); }
+  void SetUp() override {
+    PluginTest::SetUp();
+    workingFolder_ = std::filesystem::path(log.path()) / "current";
+    std::filesystem::create_directory(workingFolder_);
+    savedWorkingFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(workingFolder_);
+  }
 
   void TearDown() override {
+    std::filesystem::current_path(savedWorkingFolder_);
+    EXPECT_TRUE(std::filesystem::is_empty(workingFolder_)) << "a line landed in the current directory";
     win32ctl::reset();
     PluginTest::TearDown();
   }
 
+  void setMask(int mask) { call(L"SetCompatMask", {integer(mask)}); }
+
   LogFolder log;
+
+ private:
+  std::filesystem::path workingFolder_;
+  std::filesystem::path savedWorkingFolder_;
 };
 
 TEST_F(FaultLogTest, LinesAreAppendedAsUtf8TextWithOneByteOrderMark) {
@@ -63,13 +80,32 @@ TEST_F(FaultLogTest, ALogThatCannotBeOpenedLosesTheLineSilently) {
   EXPECT_EQ(get(L"CompatMask")->to_int(), 4);
 }
 
-TEST_F(FaultLogTest, ATemporaryFolderTooLongForThePathLosesTheLine) {
-  const std::string longFolder = log.path() + "/" + std::string(240, 'd');
-  std::filesystem::create_directories(longFolder);
-  setenv("TMP", longFolder.c_str(), 1);
+struct FolderCase {
+  const char* name;
+  size_t folderLength;  // as GetTempPathW gives it, with its trailing separator
+  bool written;
+};
+
+class LongFolderTest : public FaultLogTest, public ::testing::WithParamInterface<FolderCase> {};
+
+// The path holds 260 characters with its terminator, the file name 26 of them: a folder of 233 characters is
+// the longest whose log can be written. A longer one loses the line, both when the folder fits the buffer and
+// when it does not fit even that.
+TEST_P(LongFolderTest, TheLineIsWrittenOnlyWhenThePathFits) {
+  const std::string base = log.path() + "/";
+  const size_t padding = GetParam().folderLength - 1 - base.size();
+  const std::string folder = base + std::string(padding / 2, 'd') + "/" + std::string(padding - padding / 2 - 1, 'e');
+  ASSERT_EQ(GetParam().folderLength, folder.size() + 1);
+  std::filesystem::create_directories(folder);
+  setenv("TMP", folder.c_str(), 1);
   setMask(6);
   EXPECT_EQ(get(L"CompatMask")->to_int(), 6);
-  EXPECT_FALSE(std::filesystem::exists(longFolder + "/VelmoLegacyInput_fault.log"));
+  EXPECT_EQ(GetParam().written, std::filesystem::exists(folder + "/VelmoLegacyInput_fault.log"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongFolderTest,
+                         ::testing::Values(FolderCase{"Longest", 233, true}, FolderCase{"OneMore", 234, false},
+                                           FolderCase{"LongerThanTheBuffer", 300, false}),
+                         [](const ::testing::TestParamInfo<FolderCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
