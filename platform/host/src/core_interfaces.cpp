@@ -16,6 +16,7 @@ namespace {
 struct Registry {
   std::mutex lock;
   std::vector<std::pair<Interface_ID, FPInterface*>> entries;
+  bool refusing = false;  // RegisterCOREInterface registers nothing
 
   auto find(Interface_ID id) {
     return std::find_if(entries.begin(), entries.end(), [id](const auto& entry) { return entry.first == id; });
@@ -44,7 +45,7 @@ void RegisterCOREInterface(FPInterface* fpi) {
   const Interface_ID id = desc->GetID();
   Registry& interfaces = registry();
   std::lock_guard hold(interfaces.lock);
-  if (interfaces.find(id) == interfaces.entries.end()) interfaces.entries.emplace_back(id, fpi);
+  if (!interfaces.refusing && interfaces.find(id) == interfaces.entries.end()) interfaces.entries.emplace_back(id, fpi);
 }
 
 namespace coreinterfaces {
@@ -53,6 +54,7 @@ void reset() {
   Registry& interfaces = registry();
   std::lock_guard hold(interfaces.lock);
   interfaces.entries.clear();
+  interfaces.refusing = false;
 }
 
 }  // namespace coreinterfaces
@@ -64,6 +66,12 @@ void unregisterCoreInterface(Interface_ID id) {
   std::lock_guard hold(interfaces.lock);
   const auto found = interfaces.find(id);
   if (found != interfaces.entries.end()) interfaces.entries.erase(found);
+}
+
+void refuseCoreInterfaceRegistrations(bool refusing) {
+  Registry& interfaces = registry();
+  std::lock_guard hold(interfaces.lock);
+  interfaces.refusing = refusing;
 }
 
 }  // namespace hostctl

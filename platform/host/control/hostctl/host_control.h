@@ -21,4 +21,8 @@ HOSTSDK_API void resetHost();
 // The host loses the interface registered under `id`, as if it had never been registered.
 HOSTSDK_API void unregisterCoreInterface(Interface_ID id);
 
+// While set, RegisterCOREInterface registers nothing, as a host that can take no more interfaces would
+// (cleared by resetHost).
+HOSTSDK_API void refuseCoreInterfaceRegistrations(bool refusing);
+
 }  // namespace hostctl
