@@ -41,6 +41,17 @@ TEST_F(BridgeGlobalsTest, AnInterfaceTheHostLostIsRegisteredAgainAtTheNextRead) 
   EXPECT_EQ(GetCOREInterface(bridgeId), registered);
 }
 
+TEST_F(BridgeGlobalsTest, WithNoInterfaceToBeFoundOrRegisteredTheGlobalsAreUndefined) {
+  FPInterface* registered = GetCOREInterface(bridgeId);
+  hostctl::unregisterCoreInterface(bridgeId);
+  hostctl::refuseCoreInterfaceRegistrations(true);
+  EXPECT_EQ(hostctl::readGlobal(L"VLXRNativeBridge"), &undefined);
+  EXPECT_EQ(hostctl::readGlobal(L"VLXRNativeBridgeInterface"), &undefined);
+
+  hostctl::refuseCoreInterfaceRegistrations(false);
+  EXPECT_EQ(wrapped(hostctl::readGlobal(L"VLXRNativeBridge")), registered);
+}
+
 // Another interface published under the bridge's identifier before the module initialises.
 class Impostor : public FPStaticInterface {
  public:

@@ -66,6 +66,32 @@ TEST_F(ModuleEntryTest, SecondInitialisationKeepsTheBridgeAndWhatScriptDefined) 
   EXPECT_TRUE(hostctl::readGlobal(L"VelmoGetLegacyInputClass")->is_kind_of(&Primitive_class));
 }
 
+// Initialisation makes a primitive a global again when its name is missing or undefined, and leaves a name
+// that stands for something else alone.
+TEST_F(ModuleEntryTest, InitialisationRestoresMissingOrUndefinedPrimitivesOnly) {
+  enum class Before { removed, undefined, number };
+  struct Case {
+    const MCHAR* name;
+    Before before;
+  };
+  const Case cases[] = {{L"VelmoSilentRefresh", Before::removed},       {L"VelmoSilentRefresh", Before::undefined},
+                        {L"VelmoSilentRefresh", Before::number},        {L"VelmoGetLegacyInputClass", Before::removed},
+                        {L"VelmoGetLegacyInputClass", Before::undefined}, {L"VelmoGetLegacyInputClass", Before::number}};
+  for (const Case& c : cases) {
+    if (c.before == Before::removed) hostctl::removeGlobal(c.name);
+    if (c.before == Before::undefined) hostctl::setGlobal(c.name, &undefined);
+    if (c.before == Before::number) hostctl::setGlobal(c.name, Integer::intern(5));
+    EXPECT_EQ(module->initializeAgain(), 1);
+    Value* global = hostctl::readGlobal(c.name);
+    ASSERT_NE(global, nullptr) << c.name;
+    if (c.before == Before::number) {
+      EXPECT_EQ(global->to_int(), 5) << c.name;
+    } else {
+      EXPECT_TRUE(global->is_kind_of(&Primitive_class)) << c.name << " " << static_cast<int>(c.before);
+    }
+  }
+}
+
 TEST_F(ModuleEntryTest, ShutdownOfABridgeThatNeverStartedLeavesItStopped) {
   set(L"NativeShortcuts", boolean(true));
   set(L"CompatTime", integer(40));
@@ -86,6 +112,19 @@ TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
   EXPECT_EQ(shutdown(), 1);
   EXPECT_EQ(GetCOREInterface(Interface_ID(0x5A3D7E19, 0x5E113006)), nullptr);
   FreeLibrary(plugin);
+  hostctl::resetHost();
+}
+
+// The host's loader initialises a module before the script engine has started: the module starts it.
+TEST(ModuleWithoutScriptEngine, InitialisationStartsTheScriptEngineAndDefinesTheGlobals) {
+  hostctl::resetHost();
+  {
+    hostctl::PluginModule module(pluginPath());
+    Value* global = hostctl::readGlobal(L"VLXRNativeBridge");
+    ASSERT_NE(global, nullptr);
+    EXPECT_TRUE(global->is_kind_of(&FPInterfaceValue_class));
+    ASSERT_NE(hostctl::readGlobal(L"VelmoSilentRefresh"), nullptr);
+  }
   hostctl::resetHost();
 }
 
