@@ -64,12 +64,8 @@ constexpr StringProperty stringProperties[] = {
     {GetShortcutError, &NativeBridge::shortcutError},
 };
 
-// The entry reads arguments up to this count; the host's argument array raises its out-of-range
-// exception for a shorter list before anything is read or changed.
-void requireArguments(FPParams& arguments, size_t count) {
-  static_cast<void>(arguments.params[count - 1]);
-}
-
+// An argument the list does not have: the host's argument array raises its out-of-range exception. Every
+// entry reads all its arguments before it acts, so a short list changes nothing.
 int integerArgument(FPParams& arguments, size_t index) { return arguments.params[index].i; }
 bool booleanArgument(FPParams& arguments, size_t index) { return arguments.params[index].i != 0; }
 const MCHAR* stringArgument(FPParams& arguments, size_t index) { return arguments.params[index].s; }
@@ -83,9 +79,8 @@ void loadCount(FPValue& result, size_t count) { loadInteger(result, static_cast<
 void setCompatMask(NativeBridge& bridge, int mask) {
   bridge.compatMask = mask & compatMaskBits;
   wchar_t line[128];
-  if (swprintf_s(line, 128, L"[%u] compat mask=%d", GetTickCount(), bridge.compatMask) >= 0) {
-    appendLogLine(line);
-  }
+  swprintf_s(line, 128, L"[%u] compat mask=%d", GetTickCount(), bridge.compatMask);
+  appendLogLine(line);
 }
 
 // Property ids: answers true when the id was one of them.
@@ -96,7 +91,6 @@ bool dispatchProperty(NativeBridge& bridge, FunctionID id, FPValue& result, FPPa
       return true;
     }
     if (property.setter != FP_NO_FUNCTION && id == property.setter) {
-      requireArguments(arguments, 1);
       bridge.*property.field = booleanArgument(arguments, 0);
       return true;
     }
@@ -107,7 +101,6 @@ bool dispatchProperty(NativeBridge& bridge, FunctionID id, FPValue& result, FPPa
       return true;
     }
     if (property.setter != FP_NO_FUNCTION && id == property.setter) {
-      requireArguments(arguments, 1);
       bridge.*property.field = integerArgument(arguments, 0);
       return true;
     }
@@ -128,7 +121,6 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
   FPParams& arguments = params ? *params : noArguments;
   switch (id) {
     case Start:
-      requireArguments(arguments, 1);
       loadBoolean(result, startClient(*this, windowArgument(arguments, 0), defaultClient));
       return FPS_OK;
     case Dispose:
@@ -138,16 +130,13 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
       postNotification(*this);
       return FPS_OK;
     case SetPickLocks:
-      requireArguments(arguments, 2);
       setPickLocks(*this, stringArgument(arguments, 0), stringArgument(arguments, 1));
       return FPS_OK;
     case CapturePose:
-      requireArguments(arguments, 4);
       result.Load(TYPE_VALUE, capturePose(stringArgument(arguments, 0), stringArgument(arguments, 1),
                                           integerArgument(arguments, 2), booleanArgument(arguments, 3)));
       return FPS_OK;
     case CommitPose:
-      requireArguments(arguments, 2);
       commitPose(valueArgument(arguments, 0), integerArgument(arguments, 1));
       return FPS_OK;
     case Year:
@@ -157,19 +146,15 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
       refreshTrackBars(*this);
       return FPS_OK;
     case ApplyPoseEllipse:
-      requireArguments(arguments, 1);
       loadBoolean(result, applyPoseEllipse(windowArgument(arguments, 0)));
       return FPS_OK;
     case ClearPoseEllipse:
-      requireArguments(arguments, 1);
       loadBoolean(result, clearPoseEllipse(windowArgument(arguments, 0)));
       return FPS_OK;
     case ApplyLegacySlider:
-      requireArguments(arguments, 2);
       loadBoolean(result, applyLegacySlider(windowArgument(arguments, 0), windowArgument(arguments, 1)));
       return FPS_OK;
     case BatchSpineUpdates:
-      requireArguments(arguments, 3);
       result.Load(TYPE_VALUE, batchSpineUpdates(valueArgument(arguments, 0), valueArgument(arguments, 1),
                                                 valueArgument(arguments, 2)));
       return FPS_OK;
@@ -189,7 +174,6 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
       fontEndScope(fontManager);
       return FPS_OK;
     case FontApply:
-      requireArguments(arguments, 1);
       loadBoolean(result, fontApply(fontManager, windowArgument(arguments, 0)));
       return FPS_OK;
     case FontQtDirty:
@@ -208,11 +192,9 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
       loadCount(result, fontManager.fontScopes.size());
       return FPS_OK;
     case StartClient:
-      requireArguments(arguments, 2);
       loadBoolean(result, startClient(*this, windowArgument(arguments, 0), stringArgument(arguments, 1)));
       return FPS_OK;
     case DisposeClient:
-      requireArguments(arguments, 1);
       disposeClient(*this, stringArgument(arguments, 0));
       return FPS_OK;
     case ClientCount:
@@ -222,7 +204,6 @@ FPStatus NativeBridge::DispatchFn(FunctionID id, TimeValue, FPValue& result, FPP
       loadInteger(result, bridgeNativeBuild);
       return FPS_OK;
     case SetCompatMask:
-      requireArguments(arguments, 1);
       setCompatMask(*this, integerArgument(arguments, 0));
       return FPS_OK;
     default:

@@ -38,8 +38,7 @@ ModuleOffset locateAddress(const void* address) {
   if (!address) return where;
   HMODULE module = nullptr;
   if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         static_cast<LPCWSTR>(address), &module) &&
-      module) {
+                         static_cast<LPCWSTR>(address), &module)) {
     if (GetModuleFileNameW(module, where.path, pathLength) == 0) where.path[0] = L'\0';
     where.offset = reinterpret_cast<ULONG_PTR>(address) - reinterpret_cast<ULONG_PTR>(module);
   }
@@ -66,22 +65,21 @@ void appendLogLine(const wchar_t* text) {
   wchar_t folder[pathLength];
   const DWORD folderLength = GetTempPathW(pathLength, folder);
   // A folder too long for the buffer, or for the file name after it, loses the line like a missing
-  // folder: the bounded formatting would otherwise stop the process, or the line land elsewhere.
+  // folder: the bounded formatting would otherwise stop the process, or the line land elsewhere. Every
+  // other line fits its buffer: a module path has at most 260 characters, the texts are short literals.
   if (folderLength == 0 || folderLength + std::size(logFileName) > pathLength) return;
   wchar_t path[pathLength];
-  if (swprintf_s(path, pathLength, L"%ls%ls", folder, logFileName) < 0) return;
+  swprintf_s(path, pathLength, L"%ls%ls", folder, logFileName);
   FILE* opened = nullptr;
-  if (_wfopen_s(&opened, path, L"a, ccs=UTF-8") != 0 || !opened) return;
+  if (_wfopen_s(&opened, path, L"a, ccs=UTF-8") != 0) return;
   UniqueFile file(opened);
   fwprintf(file.get(), L"%ls\n", text);
 }
 
 void traceMessage(const wchar_t* text, UINT message, WPARAM wParam) {
   wchar_t line[lineLength];
-  if (swprintf_s(line, lineLength, L"[%u] %ls msg=%u wp=%u", GetTickCount(), text, message,
-                 static_cast<UINT>(wParam)) >= 0) {
-    appendLogLine(line);
-  }
+  swprintf_s(line, lineLength, L"[%u] %ls msg=%u wp=%u", GetTickCount(), text, message, static_cast<UINT>(wParam));
+  appendLogLine(line);
 }
 
 LONG WINAPI logFault(EXCEPTION_POINTERS* exception) {
@@ -96,20 +94,18 @@ LONG WINAPI logFault(EXCEPTION_POINTERS* exception) {
   const unsigned long long access =
       record.NumberParameters >= 1 ? record.ExceptionInformation[0] : accessWithoutParameters;
   wchar_t line[lineLength];
-  if (swprintf_s(line, lineLength, L"[%u] fault 0x%08X at %ls+0x%llX access=%llu stage=%d/%d", GetTickCount(),
-                 static_cast<unsigned>(record.ExceptionCode), faulting.path, faulting.offset, access,
-                 bridge->shortcutStage.load(), bridge->gestureStage.load()) >= 0) {
-    appendLogLine(line);
-  }
+  swprintf_s(line, lineLength, L"[%u] fault 0x%08X at %ls+0x%llX access=%llu stage=%d/%d", GetTickCount(),
+             static_cast<unsigned>(record.ExceptionCode), faulting.path, faulting.offset, access,
+             bridge->shortcutStage.load(), bridge->gestureStage.load());
+  appendLogLine(line);
 
   PVOID frames[stackFramesReported];
   const USHORT captured = RtlCaptureStackBackTrace(stackFramesToSkip, stackFramesReported, frames, nullptr);
   for (USHORT index = 0; index < captured; ++index) {
     const ModuleOffset caller = locateAddress(frames[index]);
-    if (swprintf_s(line, lineLength, L"%ls #%u %ls+0x%llX", L"  stack", static_cast<unsigned>(index), caller.path,
-                   caller.offset) >= 0) {
-      appendLogLine(line);
-    }
+    swprintf_s(line, lineLength, L"%ls #%u %ls+0x%llX", L"  stack", static_cast<unsigned>(index), caller.path,
+               caller.offset);
+    appendLogLine(line);
   }
   return EXCEPTION_CONTINUE_SEARCH;
 }

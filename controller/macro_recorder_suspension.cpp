@@ -20,6 +20,5 @@ MacroRecorderSuspension::MacroRecorderSuspension() {
 
 MacroRecorderSuspension::~MacroRecorderSuspension() {
   if (!disabled_) return;
-  disabled_ = false;
   if (MacroRecorder* recorder = hostMacroRecorder()) recorder->Enable();
 }

@@ -32,8 +32,8 @@ void installBridge() {
   define_system_global_replace(L"VLXRNativeBridgeInterface", getBridgeGlobal, nullptr);
 }
 
+// Defined only once the bridge exists, so there is always a bridge to register again.
 Value* getBridgeGlobal() {
-  if (!bridgeInstance) return &undefined;
   FPInterface* found = GetCOREInterface(bridgeInterfaceId);
   if (!found) {
     RegisterCOREInterface(bridgeInstance);
