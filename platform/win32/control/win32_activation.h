@@ -15,6 +15,14 @@ WIN32_LAYER_API std::size_t activationDepth();
 // Contexts created and not yet released.
 WIN32_LAYER_API std::size_t liveActivationContexts();
 
+// Where the latest context made from a module's resource came from: the module and the resource name (an
+// integer id, or the address of a name); null and 0 until one is made.
+struct ResourceContextSource {
+  HMODULE module = nullptr;
+  ULONG_PTR resource = 0;
+};
+WIN32_LAYER_API ResourceContextSource lastResourceContextSource();
+
 // The calls that run in the caller's activation context: Windows ties a window class, a window and a
 // common-controls subclassing to the context active when they were made.
 enum class ContextualCall {

@@ -28,6 +28,9 @@ std::atomic<std::size_t> nextContextSlot{0};
 
 std::array<std::atomic<HANDLE>, static_cast<std::size_t>(win32ctl::ContextualCall::Count)> lastCallContexts{};
 
+std::atomic<HMODULE> lastSourceModule{nullptr};
+std::atomic<ULONG_PTR> lastSourceResource{0};
+
 }  // namespace
 
 WIN32_LAYER_API HANDLE WINAPI CreateActCtxW(PCACTCTXW pActCtx) {
@@ -38,6 +41,10 @@ WIN32_LAYER_API HANDLE WINAPI CreateActCtxW(PCACTCTXW pActCtx) {
   if (!described) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
+  }
+  if (!pActCtx->lpSource) {
+    lastSourceModule = pActCtx->hModule;
+    lastSourceResource = reinterpret_cast<ULONG_PTR>(pActCtx->lpResourceName);
   }
   ++liveContexts;
   return &contextHandles[nextContextSlot++ % contextSlots];
@@ -85,5 +92,7 @@ HANDLE activeActivationContext() { return activations.empty() ? nullptr : activa
 std::size_t activationDepth() { return activations.size(); }
 
 std::size_t liveActivationContexts() { return liveContexts; }
+
+ResourceContextSource lastResourceContextSource() { return {lastSourceModule.load(), lastSourceResource.load()}; }
 
 }  // namespace win32ctl
