@@ -67,6 +67,18 @@ TEST_F(ClientTest, BindingRegistersCreatesAndSubclassesInsideTheModulesActivatio
   EXPECT_EQ(0u, win32ctl::activationDepth()) << "every activation ends with its call";
 }
 
+// The module's context comes from its own manifest resource (the isolation-aware id 2), and goes when the
+// module unloads.
+TEST_F(ClientTest, TheModulesActivationContextComesFromItsManifestAndGoesWithTheModule) {
+  const size_t contextsBefore = win32ctl::liveActivationContexts();
+  start();
+  EXPECT_EQ(contextsBefore + 1, win32ctl::liveActivationContexts());
+  EXPECT_EQ(module->handle(), win32ctl::lastResourceContextSource().module);
+  EXPECT_EQ(2u, win32ctl::lastResourceContextSource().resource);
+  module.reset();
+  EXPECT_EQ(contextsBefore, win32ctl::liveActivationContexts());
+}
+
 TEST_F(ClientTest, NamedClientsShareOneBindingUntilTheLastLeaves) {
   startClient(L"a");
   desktop->window(ui.main, hostctl::trackBarClass);  // only a new binding would count it
@@ -83,6 +95,17 @@ TEST_F(ClientTest, NamedClientsShareOneBindingUntilTheLastLeaves) {
   disposeClient(L"b");
   EXPECT_EQ(0, clientCount());
   EXPECT_EQ(0, integerProperty(L"TrackBars"));
+}
+
+TEST_F(ClientTest, ANamedClientStartedAgainAmongOthersChangesNothing) {
+  startClient(L"a");
+  startClient(L"b");
+  desktop->window(ui.main, hostctl::trackBarClass);  // only a new binding would count it
+  set(L"NativeShortcuts", boolean(true));           // a reset would clear it
+  startClient(L"a");
+  EXPECT_EQ(2, clientCount());
+  EXPECT_EQ(2, integerProperty(L"TrackBars"));
+  EXPECT_TRUE(booleanProperty(L"NativeShortcuts"));
 }
 
 TEST_F(ClientTest, AnEmptyClientNameIsTheDefaultClientStartedAgain) {
@@ -120,10 +143,27 @@ TEST_F(ClientTest, DisposingAnUnknownClientOfAStoppedBridgeChangesNothing) {
   EXPECT_EQ(1, clientCount());
 }
 
+TEST_F(ClientTest, ABridgeNeverStartedPostsNothing) {
+  call(L"Post");
+  EXPECT_TRUE(win32ctl::queuedMessages().empty());
+  start();
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ(std::vector<int>{6}, events) << "the flag of a post that never happened does not hold back the first";
+}
+
 TEST_F(ClientTest, PostsAreCoalescedUntilTheDispatchWindowHandlesThem) {
   start();
   call(L"Post");
   call(L"Post");
+  const std::vector<MSG> queued = win32ctl::queuedMessages();
+  ASSERT_EQ(1u, queued.size());
+  EXPECT_EQ(0x8341u, queued[0].message);
+  EXPECT_EQ(1u, queued[0].wParam) << "the error notification";
+  EXPECT_EQ(0, queued[0].lParam);
+  wchar_t className[64] = L"";
+  GetClassNameW(queued[0].hwnd, className, 64);
+  EXPECT_STREQ(L"VLXRNativeBridgeDispatchR6", className);
   win32ctl::pumpMessages();
   EXPECT_EQ(std::vector<int>{6}, events);
   call(L"Post");

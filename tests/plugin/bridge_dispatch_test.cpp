@@ -53,6 +53,20 @@ TEST_F(BridgeDispatchTest, BooleanPropertiesStoreWhetherTheArgumentIsNonZero) {
   }
 }
 
+// The host receives a Boolean result as 0 or 1, whatever the field holds.
+TEST_F(BridgeDispatchTest, BooleanResultsAreZeroOrOne) {
+  for (int argument : {0, 7}) {
+    FPValue value;
+    value.Load(TYPE_INT, argument);
+    FPValue ignored;
+    ASSERT_EQ(FPS_OK, hostctl::invokeById(bridge(), 12, ignored, {value}));  // the NativeShortcuts setter
+    FPValue result;
+    ASSERT_EQ(FPS_OK, hostctl::invokeById(bridge(), 11, result, {}));
+    EXPECT_EQ(TYPE_BOOL, result.type);
+    EXPECT_EQ(argument != 0 ? 1 : 0, result.i) << argument;
+  }
+}
+
 TEST_F(BridgeDispatchTest, CompatTimeIsStoredUnchanged) {
   set(L"CompatTime", integer(-160));
   EXPECT_EQ(get(L"CompatTime")->to_int(), -160);

@@ -7,6 +7,7 @@
 #include <win32_control.h>
 #include <win32_desktop.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "binding_testing.h"
@@ -88,6 +89,31 @@ TEST_F(DispatchWindowTest, EachCodeClearsItsFlagsAndRaisesItsEvent) {
 
   postAndPump(5);
   EXPECT_EQ((std::vector<int>{9, 3, 10, 6}), events) << "code 5 is swallowed";
+}
+
+// A message-only window of the process's main module: no top-level window of the process (which the font
+// passes would visit), and its class unregisters under the main module's instance once no window uses it; a
+// binding afterwards registers it again. The dispatch message answers 0.
+TEST_F(DispatchWindowTest, TheDispatchWindowIsAMessageOnlyWindowOfTheMainModule) {
+  const HWND dispatch = bridge->dispatchWindow;
+  std::vector<HWND> topLevel;
+  EnumWindows(
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&topLevel));
+  EXPECT_EQ(topLevel.end(), std::find(topLevel.begin(), topLevel.end(), dispatch));
+  EXPECT_NE(GetDesktopWindow(), GetAncestor(dispatch, GA_PARENT));
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetModuleHandleW(nullptr)), GetWindowLongPtrW(dispatch, GWLP_HINSTANCE));
+  bridge->notificationPosted = true;
+  EXPECT_EQ(0, SendMessageW(dispatch, dispatchMessage, errorNotification, 0));
+  EXPECT_EQ(std::vector<int>{6}, events);
+
+  teardownBridge(*bridge);
+  EXPECT_TRUE(UnregisterClassW(L"VLXRNativeBridgeDispatchR6", GetModuleHandleW(nullptr)));
+  bindBridge(*bridge, ui.main);
+  EXPECT_TRUE(IsWindow(bridge->dispatchWindow));
 }
 
 TEST_F(DispatchWindowTest, AStoppedBridgeLeavesTheMessageToTheDefaultProcedure) {

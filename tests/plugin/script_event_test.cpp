@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "bridge/native_bridge.h"
@@ -106,6 +107,16 @@ TEST_F(ScriptEventTest, TheFunctionGetsTheCodeInsideTheCallFrame) {
   EXPECT_FALSE(recorderEnabledInside);
   EXPECT_EQ(1, escape_enabled);
   EXPECT_EQ(0, bridge.nativeCallDepth);
+}
+
+// A thread that has never run script gets its script state for the delivery.
+TEST_F(ScriptEventTest, AThreadWithoutScriptStateDeliversTheEvent) {
+  defineDispatch();
+  bool delivering = false;
+  std::thread([&] { delivering = raiseScriptEvent(bridge, trackEditEvent); }).join();
+  EXPECT_TRUE(delivering);
+  EXPECT_EQ((std::vector<Delivery>{{trackEditEvent, 1}}), delivered);
+  EXPECT_EQ(L"", shortcutError());
 }
 
 TEST_F(ScriptEventTest, ANumberAsTheFunctionFailsTheDeliveryWithoutEscaping) {

@@ -62,6 +62,9 @@ TEST_F(SilentRefreshTest, CallsTheFunctionWithTheRestOfTheArgumentsWhileTheRecor
 
   EXPECT_EQ(result, silentRefresh({function}));
   EXPECT_TRUE(received.empty());
+  EXPECT_EQ(result, silentRefresh({function, integer(5)}));
+  EXPECT_EQ((std::vector<int>{5}), received);
+  received.clear();
   EXPECT_EQ(result, silentRefresh({function, integer(7), integer(9)}));
   EXPECT_EQ((std::vector<int>{7, 9}), received);
   EXPECT_FALSE(recorderEnabledInside);
