@@ -6,6 +6,8 @@
 #include <barrier>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -63,6 +65,22 @@ TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
       << lines[0];
 }
 
+// The module path and offset of an address, as the fault log gives them.
+std::string locatedText(void* address) {
+  HMODULE holder = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(address), &holder)) {
+    return "+0x0";
+  }
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleFileNameW(holder, path, MAX_PATH);
+  const std::wstring widePath(path);
+  char offset[32];
+  std::snprintf(offset, sizeof offset, "+0x%llX",
+                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(address) - reinterpret_cast<ULONG_PTR>(holder)));
+  return std::string(widePath.begin(), widePath.end()) + offset;
+}
+
 // The address of the latest exception that reached the end of the handler list, which it continues.
 std::atomic<void*> lastAddress{nullptr};
 LONG WINAPI recordAndContinue(EXCEPTION_POINTERS* exception) {
@@ -87,18 +105,8 @@ TEST_P(FaultLineTest, NamesTheModuleOffsetAndAccessOfTheException) {
   RaiseException(applicationError, 0, static_cast<DWORD>(parameters.size()), parameters.data());
   RemoveVectoredExceptionHandler(recording);
 
-  HMODULE holder = nullptr;
-  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                 static_cast<LPCWSTR>(lastAddress.load()), &holder));
-  wchar_t path[MAX_PATH];
-  ASSERT_NE(0u, GetModuleFileNameW(holder, path, MAX_PATH));
-  const std::wstring widePath(path);
-  char offset[32];
-  std::snprintf(offset, sizeof offset, "%llX",
-                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(lastAddress.load()) -
-                                                reinterpret_cast<ULONG_PTR>(holder)));
-  const std::string expected = "] fault 0xE0000042 at " + std::string(widePath.begin(), widePath.end()) + "+0x" +
-                               offset + " access=" + std::to_string(GetParam().access) + " stage=0/0";
+  const std::string expected = "] fault 0xE0000042 at " + locatedText(lastAddress.load()) +
+                               " access=" + std::to_string(GetParam().access) + " stage=0/0";
   const std::vector<std::string> lines = log.logLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(std::string::npos, lines[0].find(expected)) << lines[0] << "\n" << expected;
@@ -109,6 +117,49 @@ INSTANTIATE_TEST_SUITE_P(Parameters, FaultLineTest,
                          ::testing::Values(AccessCase{"None", {}, 99}, AccessCase{"One", {5}, 5},
                                            AccessCase{"Two", {6, 9}, 6}),
                          [](const ::testing::TestParamInfo<AccessCase>& test) { return std::string(test.param.name); });
+
+// The stack a handler after the bridge's sees: the bridge's handler has the same callers, but for the
+// return address into the handler list's walk, which differs from one handler to the next.
+std::vector<void*> stackAfterReport;
+LONG WINAPI captureStackAndContinue(EXCEPTION_POINTERS*) {
+  void* frames[64];
+  const USHORT captured = RtlCaptureStackBackTrace(1, 64, frames, nullptr);
+  stackAfterReport.assign(frames, frames + captured);
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+// Raises the exception `depth` calls further down.
+[[gnu::noinline]] int raiseBelow(int depth) {
+  if (depth == 0) {
+    RaiseException(applicationError, 0, 0, nullptr);
+    return 0;
+  }
+  volatile int below = raiseBelow(depth - 1);
+  return below + 1;
+}
+
+
+// The stack lines name the callers of the handler, innermost first and at most 32 of them, however deep the
+// stack is.
+TEST_F(BoundFaultLogTest, TheStackLinesAreTheHandlersCallersUpTo32) {
+  start();
+  PVOID capturing = AddVectoredExceptionHandler(0, captureStackAndContinue);
+  for (int depth : {0, 40}) {
+    std::filesystem::remove(log.logPath());
+    raiseBelow(depth);
+    std::vector<std::string> stack;
+    for (const std::string& line : log.logLines())
+      if (line.rfind("  stack #", 0) == 0) stack.push_back(line);
+    const size_t expected = std::min<size_t>(stackAfterReport.size(), 32);
+    ASSERT_EQ(expected, stack.size()) << "depth " << depth;
+    const std::string walk = locatedText(stackAfterReport[0]);
+    EXPECT_EQ(0u, stack[0].rfind("  stack #0 " + walk.substr(0, walk.rfind("+0x")) + "+0x", 0)) << stack[0];
+    for (size_t index = 1; index < expected; ++index)
+      EXPECT_EQ("  stack #" + std::to_string(index) + " " + locatedText(stackAfterReport[index]), stack[index]);
+  }
+  EXPECT_GT(stackAfterReport.size(), 32u) << "the deep stack is deeper than the report";
+  RemoveVectoredExceptionHandler(capturing);
+}
 
 // Fault lines in the log's bytes: lines that threads append at the same moment may share a line of the
 // file (each line's text and its line break are written apart), but each text arrives whole.

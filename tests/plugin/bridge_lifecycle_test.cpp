@@ -209,7 +209,8 @@ struct Operation {
 
 void PrintTo(const Operation& operation, std::ostream* out) { *out << operation.name; }
 
-class BridgeLifecycleTest : public ::testing::TestWithParam<Operation> {
+// A bridge of the test's own, bound to the default host user interface.
+class BoundBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     win32ctl::reset();
@@ -243,6 +244,8 @@ class BridgeLifecycleTest : public ::testing::TestWithParam<Operation> {
   std::optional<Baseline> baseline;
   std::optional<NativeBridge> bridge;
 };
+
+class BridgeLifecycleTest : public BoundBridgeTest, public ::testing::WithParamInterface<Operation> {};
 
 TEST_P(BridgeLifecycleTest, EveryFieldAndResourceIsKeptOrUndoneAndABindingAfterwardsWorks) {
   const std::vector<Row> rows = stateRecord(ui, *baseline, bridge->dispatchWindow);
@@ -297,6 +300,27 @@ TEST_P(BridgeLifecycleTest, AGestureEscapeEndsWithTheNativeCallThatIsRunning) {
   EXPECT_FALSE(bridge->gestureEndRequested);
   EXPECT_EQ(nullptr, bridge->gestureWindow);
   EXPECT_EQ(1, escape_enabled);
+}
+
+using BridgeDestructionTest = BoundBridgeTest;
+
+// A bridge destroyed while bound ends its binding and then stops its font manager: the controls get their
+// fonts back and the UI font goes.
+TEST_F(BridgeDestructionTest, ADestroyedBridgeLeavesNothingBoundAndGivesTheFontsBack) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND control = desktop->control(dialog, L"Edit");
+  ASSERT_TRUE(fontStart(bridge->fontManager));
+  ASSERT_TRUE(fontApply(bridge->fontManager, dialog));
+  const auto uiFont = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  ASSERT_NE(desktop->dialogFont(), uiFont);
+
+  bridge.reset();
+  EXPECT_EQ(baseline->hooks, win32ctl::hookCount());
+  EXPECT_EQ(baseline->handlers, win32ctl::vectoredHandlerCount());
+  EXPECT_EQ(baseline->subclasses, win32ctl::subclassCount());
+  EXPECT_EQ(nullptr, runningBridge.load());
+  EXPECT_EQ(desktop->dialogFont(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  EXPECT_FALSE(win32ctl::fontInfo(uiFont));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, BridgeLifecycleTest,

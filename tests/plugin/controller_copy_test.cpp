@@ -39,6 +39,24 @@ TEST_F(ControllerCopyTest, ACopyTakesTheOtherControllersLocalMatrixAtTimeZeroAsT
   EXPECT_TRUE(dispatchCalls.empty());
 }
 
+TEST_F(ControllerCopyTest, ACopyFromNoControllerChangesNothing) {
+  Control* controller = newController();
+  setMatrix(*controller, L"cachedTM", TransMatrix({4, 5, 6}));
+  controller->Copy(nullptr);
+  EXPECT_TRUE(matricesNear(TransMatrix({4, 5, 6}), matrix(*controller, L"cachedTM")));
+}
+
+// The clone enters itself in the remap directory, so that references to the original that are cloned
+// later find it, also when the clone was asked for directly.
+TEST_F(ControllerCopyTest, ACloneIsTheRemapDirectorysCloneOfTheOriginal) {
+  Control* original = newController();
+  RemapDir* remap = NewRemapDir();
+  auto* clone = own(static_cast<Control*>(original->Clone(*remap)));
+  EXPECT_EQ(clone, remap->FindMapping(original));
+  EXPECT_EQ(clone, remap->CloneRef(original));
+  remap->DeleteThis();
+}
+
 TEST_F(ControllerCopyTest, ACloneEvaluatesAlikeWithABlockOfItsOwnAndWatchesItself) {
   defineDispatch();
   Control* original = newController();
