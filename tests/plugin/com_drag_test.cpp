@@ -186,6 +186,45 @@ TEST_F(ComDragTest, AFrameWhoseScriptClearsBitTwoStillResumesSceneRedraw) {
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
 }
 
+// The frame's script pumps messages and the next drag step is processed inside the frame: that step is
+// the viewport's own, under the frame's suspension of scene redraw, and no frame of its own.
+TEST_F(ComDragTest, ADragStepProcessedInsideAFrameIsNoFrameOfItsOwn) {
+  bool pumped = false;
+  armOnPress([this, &pumped](int code) {
+    if (code != frameEvent || pumped) return;
+    pumped = true;
+    moveTo(at(60));
+  });
+  pressAndMove(1);
+  EXPECT_EQ(1u, frames());
+  const std::vector<hostctl::ViewportDragStep> steps = hostctl::viewportDragSteps();
+  ASSERT_EQ(2u, steps.size());
+  EXPECT_TRUE(steps[1].sceneRedrawDisabled);
+  EXPECT_EQ(1u, hostctl::viewRedraws().size());
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+}
+
+// The completion's script arms the observation again and the user drags once more before the event
+// returns (the script pumps messages): that drag is completed while the first completion still holds
+// scene redraw, which both completions together suspend once and resume once.
+TEST_F(ComDragTest, ADragCompletedInsideTheCompletionEventSuspendsSceneRedrawOnlyOnce) {
+  bool again = true;
+  armOnPress([this, &again](int code) {
+    if (code != completionEvent || !again) return;
+    again = false;
+    moveTo(at(200));  // before arming: once armed, a move without the button would end the drag
+    set(L"COMArmed", boolean(true));
+    EXPECT_EQ(1, hostctl::sceneRedrawDisableDepth());
+    drag(at(200), at(260), 2);
+  });
+  pressAndMove(1);
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent, frameEvent, frameEvent,
+                              frameEvent, completionEvent}),
+            events);
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+}
+
 TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndEndsTheDrag) {
   pressAndMove(1);
   win32ctl::failNext(win32ctl::Fault::PostMessage, 1);

@@ -192,6 +192,21 @@ TEST_F(FontApply, FontApplyRefusesWindowsThatAreGoneOrForeign) {
   EXPECT_EQ(win32ctl::gdiObjectCount(), objects) << "no font was created";
 }
 
+// A control inside the dialog that belongs to another process (embedded there) is left alone, as the
+// dialog's own controls around it are not.
+TEST_F(FontApply, ADescendantOfAnotherProcessIsLeftAlone) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND foreign = desktop->control(dialog, L"Edit");
+  const HWND own = desktop->control(dialog, L"Edit");
+  FontMessages messages(foreign);
+  win32ctl::setOtherProcess(foreign, true);
+  EXPECT_TRUE(fontApply(dialog));
+  EXPECT_NE(fontOf(own), desktop->dialogFont());
+  EXPECT_EQ(messages.setFontCount(), 0);
+  win32ctl::setOtherProcess(foreign, false);
+  EXPECT_EQ(fontOf(foreign), desktop->dialogFont());
+}
+
 // EnumChildWindows lists the panel first and then its controls: the 2001st window listed is the last
 // control, which keeps its font.
 TEST_F(FontApply, APassHandlesTheFirst2000DescendantsListed) {

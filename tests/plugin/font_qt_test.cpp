@@ -54,16 +54,18 @@ TEST_F(FontQt, QtWindowsAtAndBelowTheRootsAreReportedOnceInAscendingOrder) {
   EXPECT_TRUE(fontQtDirty()) << "every completed pass sets the mark";
 }
 
-TEST_F(FontQt, RootsThatAreGoneOrForeignAreDropped) {
+TEST_F(FontQt, RootsThatAreGoneOrForeignAreDroppedAndForeignDescendantsAreNotReported) {
   const HWND closed = desktop->dialog(L"Closed");
   desktop->qtWindow(closed);
   const HWND foreign = desktop->dialog(L"Turned foreign");
   desktop->qtWindow(foreign);
   const HWND kept = desktop->dialog(L"Kept");
   const HWND qt = desktop->qtWindow(kept);
+  const HWND embedded = desktop->qtWindow(kept);  // a Qt window of another process inside a root
   for (HWND root : {closed, foreign, kept}) EXPECT_TRUE(fontApply(root));
   DestroyWindow(closed);
   win32ctl::setOtherProcess(foreign, true);
+  win32ctl::setOtherProcess(embedded, true);
   EXPECT_EQ(fontCount(), 3);
   EXPECT_EQ(handlesOf(call(L"FontQtHandles")), std::vector<HWND>{qt});
   EXPECT_EQ(fontCount(), 1);

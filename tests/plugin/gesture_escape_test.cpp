@@ -147,6 +147,64 @@ TEST_F(GestureEscapeTest, AReleaseDuringAScriptEventRestoresEscapeWhenTheEventRe
   EXPECT_EQ(1, escape_enabled);
 }
 
+// The gesture window here is a plain window inside a viewport, which takes neither the capture nor the
+// focus on a press: each way of ending below brings one ending message to it, and that one alone ends
+// the escape.
+struct GestureEnding {
+  const char* name;
+  std::function<void(HWND gesture, HWND other)> end;
+};
+
+class GestureEndTest : public GestureEscapeTest, public testing::WithParamInterface<GestureEnding> {};
+
+TEST_P(GestureEndTest, EndsTheEscape) {
+  const HWND gesture = desktop->window(ui.viewports[0], L"GestureTarget");
+  call(L"SetCompatMask", {integer(0x40)});
+  set(L"CompatGesture", boolean(true));
+  pressIn(gesture);
+  ASSERT_EQ(0, escape_enabled);
+
+  // A drag step in the gesture window, and an ending message for another tracked window, end nothing.
+  win32ctl::mouseMove(POINT{centreOf(gesture).x + 5, centreOf(gesture).y});
+  SendMessageW(ui.trackBars[0], WM_CANCELMODE, 0, 0);
+  win32ctl::pumpMessages();
+  ASSERT_EQ(0, escape_enabled);
+
+  GetParam().end(gesture, ui.viewports[1]);
+  win32ctl::pumpMessages();
+  EXPECT_EQ(1, escape_enabled);
+
+  ReleaseCapture();
+  win32ctl::mouseUp(MouseButton::Left, centreOf(ui.viewports[1]));
+  win32ctl::mouseUp(MouseButton::Right, centreOf(ui.viewports[1]));
+  win32ctl::pumpMessages();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, GestureEndTest,
+    testing::Values(
+        GestureEnding{"LeftRelease", [](HWND gesture, HWND) { win32ctl::mouseUp(MouseButton::Left, centreOf(gesture)); }},
+        GestureEnding{"RightPress",
+                      [](HWND gesture, HWND) { win32ctl::mouseDown(MouseButton::Right, centreOf(gesture)); }},
+        GestureEnding{"CaptureTakenAway",
+                      [](HWND gesture, HWND other) {
+                        SetCapture(gesture);
+                        SetCapture(other);
+                      }},
+        GestureEnding{"CancelMode", [](HWND gesture, HWND) { SendMessageW(gesture, WM_CANCELMODE, 0, 0); }},
+        GestureEnding{"FocusLost",
+                      [](HWND gesture, HWND other) {
+                        SetFocus(gesture);
+                        SetFocus(other);
+                      }},
+        GestureEnding{"Escape",
+                      [](HWND gesture, HWND) {
+                        SetFocus(gesture);
+                        win32ctl::keyPress(VK_ESCAPE);
+                      }},
+        GestureEnding{"Destroyed", [](HWND gesture, HWND) { DestroyWindow(gesture); }}),
+    [](const testing::TestParamInfo<GestureEnding>& test) { return std::string(test.param.name); });
+
 // Event 1 stops the bridge before the gesture stage runs: a stopped bridge starts no gesture escape, since
 // nothing would end it.
 struct StoppingAnswer {

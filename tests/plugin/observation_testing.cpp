@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 using win32ctl::MouseButton;
 
@@ -44,6 +45,28 @@ FailingProcessing::FailingProcessing(HWND window, UINT message) : window_(window
 
 FailingProcessing::~FailingProcessing() {
   if (IsWindow(window_)) RemoveWindowSubclass(window_, failingProcedure, failingProcessingId);
+}
+
+namespace {
+
+constexpr UINT_PTR processingActionId = 0xAC7;
+
+}  // namespace
+
+ProcessingAction::ProcessingAction(HWND window, UINT message, std::function<void()> action)
+    : window_(window), message_(message), action_(std::move(action)) {
+  SetWindowSubclass(window, procedure, processingActionId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+ProcessingAction::~ProcessingAction() {
+  if (IsWindow(window_)) RemoveWindowSubclass(window_, procedure, processingActionId);
+}
+
+LRESULT CALLBACK ProcessingAction::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self) {
+  const auto& processing = *reinterpret_cast<const ProcessingAction*>(self);
+  if (message == processing.message_) processing.action_();
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 void ObservationTest::SetUp() {

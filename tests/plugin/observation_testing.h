@@ -31,6 +31,25 @@ class FailingProcessing {
   HWND window_;
 };
 
+// A host window procedure that runs `action` when it is given `message`, then processes the message as
+// before: a subclass of the window that, made before the bridge subclasses it, is reached from the
+// bridge's default processing.
+class ProcessingAction {
+ public:
+  ProcessingAction(HWND window, UINT message, std::function<void()> action);
+  ~ProcessingAction();
+  ProcessingAction(const ProcessingAction&) = delete;
+  ProcessingAction& operator=(const ProcessingAction&) = delete;
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR self);
+
+  HWND window_;
+  UINT message_;
+  std::function<void()> action_;
+};
+
 class ObservationTest : public BindingTest {
  public:
   // Input through the message loop, pumped until the queue is empty.

@@ -5,6 +5,7 @@
 #include <hostctl/scene.h>
 #include <win32_desktop.h>
 
+#include <optional>
 #include <string>
 
 #include "observation_testing.h"
@@ -25,6 +26,7 @@ class PickFilterTest : public ObservationTest {
     hostctl::placeNode(viewport(), free, RECT{200, 0, 300, 100});
     const std::wstring handles = std::to_wstring(Animatable::GetHandleByAnim(locked));
     call(L"SetPickLocks", {text(L"tool"), text(handles.c_str())});
+    releaseWatch.emplace(viewport(), WM_LBUTTONUP, [this] { ++releasesSeen; });
   }
 
   HWND viewport() const { return ui.viewports[0]; }
@@ -33,25 +35,34 @@ class PickFilterTest : public ObservationTest {
   POINT onNothing() const { return screenPoint(viewport(), 150, 200); }
 
   // Whether a press (and a drag and release) at `point` was taken away from the host: the viewport
-  // processed no drag step and the later hook stages never saw the press.
+  // processed no drag step and no release, and the later hook stages never saw the press.
   bool swallowed(POINT point) {
     point.x += 10 * (pressCount++ % 3);  // away from the last press: no double click
     events.clear();
     const size_t stepsBefore = hostctl::viewportDragSteps().size();
+    const int releasesBefore = releasesSeen;
     drag(point, POINT{point.x + 10, point.y + 10}, 2);
     const bool seen = hostctl::viewportDragSteps().size() > stepsBefore;
     EXPECT_EQ(seen, events == std::vector<int>{viewportPressEvent}) << "the drag steps and the press event agree: " << ::testing::PrintToString(events);
+    EXPECT_EQ(seen, releasesSeen > releasesBefore) << "the release goes with its press";
     return !seen;
   }
 
   INode* locked = nullptr;
   INode* free = nullptr;
   int pressCount = 0;
+  int releasesSeen = 0;  // left releases that reached the viewport
+  std::optional<ProcessingAction> releaseWatch;
 };
 
 TEST_F(PickFilterTest, APressOnALockedNodeIsSwallowedWithItsDragAndRelease) {
   EXPECT_TRUE(swallowed(onLocked()));
   EXPECT_EQ(nullptr, GetCapture()) << "the viewport never saw the press";
+  // The release ended the swallowing: even a drag step that comes without a press of its own (posted) is
+  // the host's again.
+  PostMessageW(viewport(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 60));
+  win32ctl::pumpMessages();
+  EXPECT_EQ(1u, hostctl::viewportDragSteps().size());
   EXPECT_FALSE(swallowed(onFree())) << "the release ended the swallowing";
   EXPECT_FALSE(swallowed(onNothing()));
 }
@@ -133,6 +144,20 @@ TEST_F(PickFilterTest, APressTheFilterFailsToJudgeIsSwallowedAndReported) {
   EXPECT_TRUE(hostctl::viewportDragSteps().empty());
   hostctl::failViewportQueries(false);
   EXPECT_FALSE(swallowed(onNothing()));
+}
+
+// A lock set installed successfully leaves no failure text behind; one that fails leaves the text as it was.
+TEST_F(PickFilterTest, ASuccessfulSetPickLocksClearsPickError) {
+  hostctl::failViewportQueries(true);
+  press(onFree());
+  release(onFree());
+  hostctl::failViewportQueries(false);
+  ASSERT_EQ(textProperty(L"PickError"), L"C++ pick lock failed");
+  EXPECT_EQ(scriptError([&] { call(L"SetPickLocks", {text(L"other"), text(L"abc")}); }),
+            L"C++ bridge native node unavailable");
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ pick lock failed");
+  call(L"SetPickLocks", {text(L"other"), text(L"")});
+  EXPECT_EQ(textProperty(L"PickError"), L"");
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ TEST_F(PoseCommit, ARejectedCaptureWritesNoKeyAtAll) {
       {"row of two", [](Array* pose) { rowOf(pose, 3)->size = 2; }, 0, invalidRow},
       {"row of four", [](Array* pose) { rowOf(pose, 3)->append(&undefined); }, 0, invalidRow},
       {"part 9", [](Array* pose) { rowOf(pose, 3)->data[0] = Integer::intern(9); }, 0, invalidScope},
+      {"part 9 in the first row", [](Array* pose) { rowOf(pose, 0)->data[0] = Integer::intern(9); }, 0, invalidScope},
       {"head part", [](Array* pose) { rowOf(pose, 3)->data[0] = Integer::intern(BIPED_HEAD); }, 0, invalidScope},
       {"negative part", [](Array* pose) { rowOf(pose, 3)->data[0] = Integer::intern(-8); }, 0, invalidScope},
       {"link -1", [](Array* pose) { rowOf(pose, 3)->data[1] = Integer::intern(-1); }, 0, invalidScope},

@@ -211,6 +211,56 @@ TEST_F(ShortcutGateTest, OversizedAndEmptyTablesAreSkipped) {
   EXPECT_EQ(std::vector<int>{40015}, offered);
 }
 
+// What comes between an accepted press of K and a later repeat of K decides whether the gate still holds
+// K as the accepted key, so that the repeat is swallowed unasked, or has forgotten it and offers the
+// repeat again. The repeat is posted, so that it can also come after the release of K.
+class AcceptedKeyTest;
+
+struct Between {
+  const char* name;
+  bool altHeld;  // K is pressed with Alt held, as WM_SYSKEYDOWN, and its release is WM_SYSKEYUP
+  std::function<void(AcceptedKeyTest&)> step;
+  bool offeredAgain;
+};
+
+class AcceptedKeyTest : public ShortcutGateTest, public testing::WithParamInterface<Between> {
+ public:
+  using ShortcutGateTest::press;
+  using ShortcutGateTest::release;
+};
+
+TEST_P(AcceptedKeyTest, IsForgottenAtAFreshPressOrItsOwnRelease) {
+  const Between& between = GetParam();
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}, {FVIRTKEY | FALT, keyK, 40138}});
+  set(L"NativeShortcuts", boolean(true));
+  const int command = between.altHeld ? 40138 : 40015;
+  if (between.altHeld) press(VK_MENU);
+  press(keyK);
+  ASSERT_EQ(std::vector<int>{command}, offered);
+  between.step(*this);
+  constexpr LPARAM repeatOfAHeldKey = 1 | LPARAM{1} << 30;
+  PostMessageW(ui.viewports[0], between.altHeld ? WM_SYSKEYDOWN : WM_KEYDOWN, keyK,
+               repeatOfAHeldKey | (between.altHeld ? LPARAM{1} << 29 : 0));
+  win32ctl::pumpMessages();
+  EXPECT_EQ(between.offeredAgain ? (std::vector<int>{command, command}) : std::vector<int>{command}, offered);
+  release(keyK);
+  if (between.altHeld) release(VK_MENU);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AcceptedKeyTest,
+    testing::Values(Between{"Nothing", false, [](AcceptedKeyTest&) {}, false},
+                    Between{"AFreshPressOfAnotherKey", false,
+                            [](AcceptedKeyTest& test) { test.press('J'); }, true},
+                    Between{"TheReleaseOfAnotherKey", false,
+                            [](AcceptedKeyTest& test) { test.release('J'); }, false},
+                    Between{"ItsRelease", false,
+                            [](AcceptedKeyTest& test) { test.release(keyK); }, true},
+                    Between{"ItsReleaseWithAltHeld", true,
+                            [](AcceptedKeyTest& test) { test.release(keyK); },
+                            true}),
+    [](const testing::TestParamInfo<Between>& test) { return std::string(test.param.name); });
+
 // A second gated key pressed while the first key's event runs: the script answers the first, then pumps
 // messages (a dialog of its own, say), which offers the second before the first event returns.
 struct NestedAnswers {

@@ -76,6 +76,45 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const ::testing::TestParamInfo<CancelCase>& test) { return std::string(test.param.name); });
 
+// The script takes the hook's watch away in event 8 (WorldArmed cleared): the armed track bar then
+// completes the world copy at its own release, cancelled only by what it saw itself before. The capture
+// change that its release causes is no cancel.
+struct UnwatchedEnding {
+  const char* name;
+  std::function<void(TrackBarObservationTest&)> beforeRelease;
+  bool canceled;
+};
+
+class UnwatchedWorldCopyTest : public TrackBarObservationTest, public ::testing::WithParamInterface<UnwatchedEnding> {};
+
+TEST_P(UnwatchedWorldCopyTest, TheTrackBarCompletesItAtItsRelease) {
+  answer = [this](int code) {
+    if (code == shiftPressEvent) set(L"WorldArmed", boolean(true));
+    if (code == armedPressEvent) set(L"WorldArmed", boolean(false));
+  };
+  shiftPress(onTrackBar());
+  GetParam().beforeRelease(*this);
+  release(onTrackBar());
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
+  EXPECT_EQ(GetParam().canceled, booleanProperty(L"WorldCanceled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnwatchedWorldCopyTest,
+    ::testing::Values(UnwatchedEnding{"ReleaseAlone", [](TrackBarObservationTest&) {}, false},
+                      UnwatchedEnding{"EscapeOnTheTrackBar",
+                                      [](TrackBarObservationTest& test) {
+                                        SetFocus(test.trackBar());
+                                        test.key(VK_ESCAPE);
+                                      },
+                                      true},
+                      UnwatchedEnding{"CancelModeOnTheTrackBar",
+                                      [](TrackBarObservationTest& test) {
+                                        SendMessageW(test.trackBar(), WM_CANCELMODE, 0, 0);
+                                      },
+                                      true}),
+    [](const ::testing::TestParamInfo<UnwatchedEnding>& test) { return std::string(test.param.name); });
+
 TEST_F(TrackBarObservationTest, ABlockedPressNeverReachesTheTrackBar) {
   answerShiftPress(true, false);
   shiftPress(onTrackBar());
@@ -296,6 +335,26 @@ TEST_F(TrackBarObservationTest, AReleaseProcessedInsideTheArmedPressEventComplet
   EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
   EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
   EXPECT_EQ(nullptr, GetCapture());
+}
+
+// The host's own processing of the message disposes the bridge (a handler of the host runs the script
+// that does): the event that would follow that processing is not raised.
+TEST_F(TrackBarObservationTest, DisposingWhileTheTrackBarProcessesTheShiftPressRaisesNoArmedPressEvent) {
+  const ProcessingAction disposing(trackBar(), WM_LBUTTONDOWN, [this] { dispose(); });
+  start();  // the bridge subclasses the track bar again, after the disposing procedure
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  EXPECT_EQ(std::vector<int>{shiftPressEvent}, events);
+  EXPECT_EQ(1, hostctl::trackBarActivity(trackBar()).presses);
+}
+
+TEST_F(TrackBarObservationTest, DisposingWhileTheButtonsCommandIsProcessedRaisesNoCommandEvent) {
+  const ProcessingAction disposing(ui.commandPanel, WM_COMMAND, [this] { dispose(); });
+  start();
+  press(centreOf(ui.commandButton));
+  release(centreOf(ui.commandButton));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(0, clientCount());
 }
 
 TEST_F(TrackBarObservationTest, DisposingInsideTheShiftPressEventEndsTheObservation) {

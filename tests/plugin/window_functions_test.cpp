@@ -76,8 +76,10 @@ TEST_F(WindowFunctionsTest, AFailedRegionLeavesTheWindowUnshaped) {
   HWND target = sized(L"Static", 40, 40);
   win32ctl::failNext(win32ctl::Fault::CreateRgn, 1);
   EXPECT_FALSE(applyEllipse(target));
+  const std::size_t objects = win32ctl::gdiObjectCount();
   win32ctl::failNext(win32ctl::Fault::SetWindowRgn, 1);
   EXPECT_FALSE(applyEllipse(target));
+  EXPECT_EQ(win32ctl::gdiObjectCount(), objects) << "the region the window refused is deleted";
   RECT box{};
   EXPECT_EQ(GetWindowRgnBox(target, &box), ERROR);
 }
@@ -90,12 +92,29 @@ TEST_F(WindowFunctionsTest, TheSliderTakesThirtyFourteenthsOfTheAnchorHeight) {
   };
   for (const Case& c : {Case{14, true, 30}, Case{10, true, 21}, Case{9, false, 25}}) {
     HWND slider = sized(TRACKBAR_CLASSW, 120, 25);
+    RECT placed{};
+    GetWindowRect(slider, &placed);
+    ASSERT_NE(placed.left, 0) << "a slider away from its parent's corner shows whether it moved";
     HWND anchor = sized(L"Static", 50, c.anchorHeight);
     EXPECT_EQ(applySlider(slider, anchor), c.applied) << c.anchorHeight;
     EXPECT_EQ(heightOf(slider), c.sliderHeight) << c.anchorHeight;
     RECT bounds{};
     GetWindowRect(slider, &bounds);
     EXPECT_EQ(bounds.right - bounds.left, 120) << "the width stays";
+    EXPECT_EQ(bounds.left, placed.left) << "the position stays";
+    EXPECT_EQ(bounds.top, placed.top);
+  }
+}
+
+TEST_F(WindowFunctionsTest, ASliderWithoutWidthIsNotSized) {
+  const struct {
+    int width;
+    bool applied;
+  } cases[] = {{0, false}, {1, true}};
+  for (const auto& c : cases) {
+    HWND slider = sized(TRACKBAR_CLASSW, c.width, 25);
+    EXPECT_EQ(applySlider(slider, sized(L"Static", 50, 14)), c.applied) << c.width;
+    EXPECT_EQ(heightOf(slider), c.applied ? 30 : 25) << c.width;
   }
 }
 
