@@ -119,8 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Parameters, FaultLineTest,
                          [](const ::testing::TestParamInfo<AccessCase>& test) { return std::string(test.param.name); });
 
 // The stack a handler after the bridge's sees: the bridge's handler has the same callers, but for the
-// return address into the handler list's walk, which differs from one handler to the next.
+// return addresses into the handler list's walk, which differ from one handler to the next (in a build
+// that does not inline the walk, more than the innermost one).
 std::vector<void*> stackAfterReport;
+constexpr size_t walkFrames = 3;  // the innermost frames, which may be the walk's: the same module, any offset
 LONG WINAPI captureStackAndContinue(EXCEPTION_POINTERS*) {
   void* frames[64];
   const USHORT captured = RtlCaptureStackBackTrace(1, 64, frames, nullptr);
@@ -138,7 +140,6 @@ LONG WINAPI captureStackAndContinue(EXCEPTION_POINTERS*) {
   return below + 1;
 }
 
-
 // The stack lines name the callers of the handler, innermost first and at most 32 of them, however deep the
 // stack is.
 TEST_F(BoundFaultLogTest, TheStackLinesAreTheHandlersCallersUpTo32) {
@@ -152,10 +153,13 @@ TEST_F(BoundFaultLogTest, TheStackLinesAreTheHandlersCallersUpTo32) {
       if (line.rfind("  stack #", 0) == 0) stack.push_back(line);
     const size_t expected = std::min<size_t>(stackAfterReport.size(), 32);
     ASSERT_EQ(expected, stack.size()) << "depth " << depth;
-    const std::string walk = locatedText(stackAfterReport[0]);
-    EXPECT_EQ(0u, stack[0].rfind("  stack #0 " + walk.substr(0, walk.rfind("+0x")) + "+0x", 0)) << stack[0];
-    for (size_t index = 1; index < expected; ++index)
-      EXPECT_EQ("  stack #" + std::to_string(index) + " " + locatedText(stackAfterReport[index]), stack[index]);
+    for (size_t index = 0; index < expected; ++index) {
+      const std::string line = "  stack #" + std::to_string(index) + " " + locatedText(stackAfterReport[index]);
+      if (index < walkFrames)
+        EXPECT_EQ(0u, stack[index].rfind(line.substr(0, line.rfind("+0x") + 3), 0)) << stack[index];
+      else
+        EXPECT_EQ(line, stack[index]);
+    }
   }
   EXPECT_GT(stackAfterReport.size(), 32u) << "the deep stack is deeper than the report";
   RemoveVectoredExceptionHandler(capturing);
