@@ -63,6 +63,10 @@ WIN32_LAYER_API std::optional<LOGFONTW> fontInfo(HFONT font);
 // The number of live GDI objects (fonts, regions and device contexts), stock objects not counted.
 WIN32_LAYER_API std::size_t gdiObjectCount();
 
+// The pages of the table that finds windows by handle (512 handles a page). A page goes once all its
+// handles have been handed out and their windows destroyed, so the count follows the windows alive.
+WIN32_LAYER_API std::size_t windowHandlePages();
+
 // The DeleteObject calls refused since resetDesktop because their region belonged to a window (a
 // successful SetWindowRgn gives the region to the window for good): each one is a caller's fault.
 WIN32_LAYER_API std::size_t refusedRegionDeletes();

@@ -3,6 +3,7 @@
 // WM_CANCELMODE on request; and the count of exceptions that left a callback.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -294,6 +295,38 @@ TEST_F(DesktopControl, AnExceptionLeavingACallbackPassesOnAndIsCounted) {
   EXPECT_EQ(win32ctl::callbackEscapes(), 4u) << "callbacks that return count nothing";
   win32ctl::reset();
   EXPECT_EQ(win32ctl::callbackEscapes(), 0u);
+}
+
+// Handles are never reused, yet the table that finds windows by handle keeps pages only for windows
+// alive: after many windows are made and destroyed it holds no more pages than before, but for the
+// page of a window that lived through it and the page being handed out.
+TEST_F(DesktopControl, TheWindowHandleTableKeepsPagesOnlyForWindowsAlive) {
+  const WindowClass windowClass(L"HandlePages");
+  const std::size_t before = win32ctl::windowHandlePages();
+  const Window survivor(L"HandlePages", WS_POPUP);
+  std::vector<HWND> made;
+  for (int i = 0; i < 3 * 512; ++i) {
+    made.push_back(CreateWindowExW(0, L"HandlePages", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_NE(made.back(), nullptr);
+  }
+  EXPECT_GE(win32ctl::windowHandlePages(), before + 2);
+  for (HWND window : made) {
+    DestroyWindow(window);
+  }
+  const Window last(L"HandlePages", WS_POPUP);
+  EXPECT_LE(win32ctl::windowHandlePages(), before + 2);
+
+  for (HWND window : made) {
+    ASSERT_FALSE(IsWindow(window));
+  }
+  wchar_t name[16] = {};
+  EXPECT_EQ(GetClassNameW(survivor, name, 16), 11);
+  EXPECT_STREQ(name, L"HandlePages");
+  EXPECT_EQ(GetClassNameW(last, name, 16), 11);
+  const auto value = reinterpret_cast<std::uintptr_t>(survivor.get());
+  for (std::uintptr_t between : {value + 1, value + 2, value + 3}) {
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(between))) << "a value between two handles names no window";
+  }
 }
 
 } // namespace

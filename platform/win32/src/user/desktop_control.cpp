@@ -146,6 +146,11 @@ WIN32_LAYER_API std::size_t gdiObjectCount() {
   return desktop().gdi.applicationObjectCount();
 }
 
+WIN32_LAYER_API std::size_t windowHandlePages() {
+  const DesktopLock lock = lockDesktop();
+  return desktop().windows.handlePages();
+}
+
 WIN32_LAYER_API std::size_t refusedRegionDeletes() {
   const DesktopLock lock = lockDesktop();
   return desktop().gdi.refusedOwnedDeletes;

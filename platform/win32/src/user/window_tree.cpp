@@ -18,8 +18,6 @@ WindowTree::WindowTree(std::shared_ptr<WindowClass> desktopClass, std::shared_pt
                        SIZE screen) {
   auto makeSystemWindow = [this](std::shared_ptr<WindowClass> windowClass, DWORD style, RECT rect) {
     auto window = std::make_shared<Window>();
-    window->handle = reinterpret_cast<HWND>(nextHandle_);
-    nextHandle_ += 4;
     window->procedure = windowClass->procedure;
     window->windowClass = std::move(windowClass);
     window->style = style;
@@ -27,7 +25,7 @@ WindowTree::WindowTree(std::shared_ptr<WindowClass> desktopClass, std::shared_pt
     window->clientRect = rect;
     window->otherProcess = true;
     Window* raw = window.get();
-    windows_.emplace(window->handle, std::move(window));
+    handles_.add(std::move(window));
     return raw;
   };
   desktop_ = makeSystemWindow(std::move(desktopClass), WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
@@ -36,11 +34,9 @@ WindowTree::WindowTree(std::shared_ptr<WindowClass> desktopClass, std::shared_pt
 }
 
 Window& WindowTree::add(std::shared_ptr<Window> window, Window& parent) {
-  window->handle = reinterpret_cast<HWND>(nextHandle_);
-  nextHandle_ += 4;
   window->parent = &parent;
   Window& added = *window;
-  windows_.emplace(added.handle, std::move(window));
+  handles_.add(std::move(window));
   parent.children.push_back(&added);
   if (!isChildWindow(added)) {
     reorder(added, ZOrder::Top);
@@ -52,16 +48,8 @@ void WindowTree::remove(Window& window) {
   if (window.parent != nullptr) {
     std::erase(window.parent->children, &window);
   }
-  windows_.erase(window.handle);
-}
-
-Window* WindowTree::find(HWND handle) const {
-  const auto found = windows_.find(handle);
-  return found == windows_.end() ? nullptr : found->second.get();
-}
-
-std::shared_ptr<Window> WindowTree::hold(const Window& window) const {
-  return windows_.at(window.handle);
+  removals_.fetch_add(1, std::memory_order_release);
+  handles_.remove(window.handle);
 }
 
 bool WindowTree::isTopLevel(const Window& window) const {
@@ -91,11 +79,8 @@ Window& WindowTree::topLevelOf(Window& window) const {
 
 std::vector<Window*> WindowTree::descendants(const Window& window) const {
   std::vector<Window*> result;
-  for (Window* child : window.children) {
-    result.push_back(child);
-    const std::vector<Window*> below = descendants(*child);
-    result.insert(result.end(), below.begin(), below.end());
-  }
+  auto append = [&result](Window& descendant) { result.push_back(&descendant); };
+  visitDescendants(window, append);
   return result;
 }
 

@@ -2,12 +2,13 @@
 // message-only windows. Handles are small, distinct and never reused.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "window.h"
+#include "window_handles.h"
 
 namespace win32::user {
 
@@ -22,9 +23,13 @@ class WindowTree {
   // Unlinks the window from its parent and forgets its handle; children must be gone already.
   void remove(Window& window);
 
-  Window* find(HWND handle) const;
+  Window* find(HWND handle) const { return handles_.find(handle); }
   // Keeps a window's memory alive while its procedure runs without the lock.
-  std::shared_ptr<Window> hold(const Window& window) const;
+  std::shared_ptr<Window> hold(const Window& window) const { return handles_.hold(window.handle); }
+  // How many windows were removed so far. Read without the lock, it tells a list of handles taken
+  // under the lock whether every window it names may still exist.
+  std::uint64_t removals() const { return removals_.load(std::memory_order_acquire); }
+  std::size_t handlePages() const { return handles_.pages(); }
 
   Window& desktop() const { return *desktop_; }
   Window& messageRoot() const { return *messageRoot_; }
@@ -37,6 +42,13 @@ class WindowTree {
 
   // Windows in pre-order, depth first, in z-order; descendants() excludes the window itself.
   std::vector<Window*> descendants(const Window& window) const;
+  template <class Visit>
+  static void visitDescendants(const Window& window, Visit& visit) {
+    for (Window* child : window.children) {
+      visit(*child);
+      visitDescendants(*child, visit);
+    }
+  }
   std::vector<Window*> windowsOfThread(DWORD threadId) const;
 
   // Moves window among its siblings: to the top, to the bottom, or just below `after`.
@@ -44,8 +56,8 @@ class WindowTree {
   void reorder(Window& window, ZOrder place, Window* after = nullptr);
 
  private:
-  std::unordered_map<HWND, std::shared_ptr<Window>> windows_;
-  std::uintptr_t nextHandle_ = 0x10010;
+  WindowHandles handles_{0x10010};
+  std::atomic<std::uint64_t> removals_ = 0;
   Window* desktop_ = nullptr;
   Window* messageRoot_ = nullptr;
 };
