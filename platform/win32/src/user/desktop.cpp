@@ -11,22 +11,17 @@ Desktop::Desktop()
   registerStandardClasses(classes);
 }
 
-Desktop& desktop() {
+namespace detail {
+
+std::atomic<Desktop*> madeDesktop{nullptr};
+
+Desktop& makeDesktop() {
   static Desktop instance;
+  madeDesktop.store(&instance, std::memory_order_release);
   return instance;
 }
 
-DesktopLock lockDesktop() {
-  return DesktopLock(desktop().mutex);
-}
-
-Window* findWindowOrFail(Desktop& desk, HWND handle) {
-  Window* window = desk.windows.find(handle);
-  if (window == nullptr) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  }
-  return window;
-}
+} // namespace detail
 
 bool isOwnedByCallingThread(const Window& window) {
   return window.threadId == GetCurrentThreadId();

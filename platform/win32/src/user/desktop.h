@@ -3,6 +3,7 @@
 // its windows up again afterwards.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 #include <windows.h>
@@ -36,8 +37,20 @@ struct Desktop {
 
 using DesktopLock = std::unique_lock<std::mutex>;
 
-Desktop& desktop();
-DesktopLock lockDesktop();
+namespace detail {
+extern std::atomic<Desktop*> madeDesktop;  // null until the desktop is made
+Desktop& makeDesktop();
+} // namespace detail
+
+// Made on first use; afterwards, one load finds it.
+inline Desktop& desktop() {
+  Desktop* made = detail::madeDesktop.load(std::memory_order_acquire);
+  return made != nullptr ? *made : detail::makeDesktop();
+}
+
+inline DesktopLock lockDesktop() {
+  return DesktopLock(desktop().mutex);
+}
 
 // Releases the lock for its lifetime, to call out to a procedure.
 class Unlocked {
@@ -52,7 +65,13 @@ class Unlocked {
 };
 
 // The window, or null with ERROR_INVALID_WINDOW_HANDLE.
-Window* findWindowOrFail(Desktop& desk, HWND handle);
+inline Window* findWindowOrFail(Desktop& desk, HWND handle) {
+  Window* window = desk.windows.find(handle);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  }
+  return window;
+}
 bool isOwnedByCallingThread(const Window& window);
 // The id that windows of "another process" report: never a process id of this system.
 DWORD otherProcessId();
