@@ -66,6 +66,46 @@ TEST_F(WindowTree, EnumChildWindowsOfAWindowWithoutChildrenCallsNothing) {
   EXPECT_TRUE(enumerated.empty());
 }
 
+// Documented Windows: a child window destroyed before its turn is not enumerated; the rest still are,
+// also when the window destroyed was not among those listed.
+TEST(EnumChildWindows, SkipsWindowsDestroyedDuringTheEnumeration) {
+  const WindowClass windowClass(L"EnumDestroyed");
+  enum Which { a, a1, b, elsewhere };
+  const struct {
+    Which visited;
+    Which destroyed;
+    std::vector<Which> seen;
+  } cases[] = {
+      {a, b, {a, a1}},
+      {a, a1, {a, b}},
+      {a, elsewhere, {a, a1, b}},
+      {a1, elsewhere, {a, a1, b}},
+  };
+  for (const auto& c : cases) {
+    const Window parent(L"EnumDestroyed", WS_OVERLAPPEDWINDOW);
+    const Window childA(L"EnumDestroyed", WS_CHILD, parent, 1);
+    const Window childA1(L"EnumDestroyed", WS_CHILD, childA, 2);
+    const Window childB(L"EnumDestroyed", WS_CHILD, parent, 3);
+    const Window other(L"EnumDestroyed", WS_OVERLAPPEDWINDOW);
+    const HWND windows[] = {childA, childA1, childB, other};
+    struct Walk {
+      HWND visited;
+      HWND destroyed;
+      std::vector<HWND> seen;
+    } walk{windows[c.visited], windows[c.destroyed], {}};
+    std::vector<HWND> expected;
+    for (Which which : c.seen) expected.push_back(windows[which]);
+
+    EXPECT_TRUE(EnumChildWindows(parent, [](HWND window, LPARAM parameter) {
+      Walk& state = *reinterpret_cast<Walk*>(parameter);
+      state.seen.push_back(window);
+      if (window == state.visited) DestroyWindow(state.destroyed);
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&walk)));
+    EXPECT_EQ(walk.seen, expected) << "window " << c.destroyed << " destroyed at window " << c.visited;
+  }
+}
+
 TEST_F(WindowTree, ParentsAncestorsAndChildTests) {
   EXPECT_EQ(GetParent(a1_), a_.get());
   EXPECT_EQ(GetParent(parent_), nullptr);

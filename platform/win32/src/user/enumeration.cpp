@@ -2,6 +2,8 @@
 // windows destroyed meanwhile are skipped. EnumWindows lists top-level windows in z-order, newest on
 // top, never message-only ones; EnumChildWindows lists descendants depth-first, each child followed
 // by its own descendants, and with a NULL parent does what EnumWindows does, as documented.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "callback_escapes.h"
@@ -12,10 +14,21 @@ using namespace win32::user;
 
 namespace {
 
-// Calls back for each window still alive; TRUE if every callback returned TRUE.
-BOOL callBack(const std::vector<HWND>& windows, WNDENUMPROC callback, LPARAM lParam) {
-  for (HWND window : windows) {
-    if (IsWindow(window) && win32::callApplication([&] { return callback(window, lParam); }) == FALSE) {
+// The windows to call back for, as listed under the lock, and how many windows had been removed then.
+struct Listing {
+  std::vector<HWND> windows;
+  std::uint64_t removals = 0;
+};
+
+// Calls back for each window still alive; TRUE if every callback returned TRUE. While no window has been
+// removed since the listing, every window listed still exists.
+BOOL callBack(const Listing& listing, WNDENUMPROC callback, LPARAM lParam) {
+  const WindowTree& windows = desktop().windows;
+  for (HWND window : listing.windows) {
+    if (windows.removals() != listing.removals && !IsWindow(window)) {
+      continue;
+    }
+    if (win32::callApplication([&] { return callback(window, lParam); }) == FALSE) {
       return FALSE;
     }
   }
@@ -30,9 +43,24 @@ bool injectedEnumerationFailure() {
   return true;
 }
 
-std::vector<HWND> topLevelWindows() {
+Listing topLevelWindows() {
+  Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
-  return handlesOf(desktop().windows.desktop().children);
+  return Listing{handlesOf(desk.windows.desktop().children), desk.windows.removals()};
+}
+
+// Nothing for a parent that names no window.
+std::optional<Listing> descendantsOf(HWND parentHandle) {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  const Window* parent = desk.windows.find(parentHandle);
+  if (parent == nullptr) {
+    return std::nullopt;
+  }
+  Listing listing{{}, desk.windows.removals()};
+  auto list = [&listing](const Window& descendant) { listing.windows.push_back(descendant.handle); };
+  WindowTree::visitDescendants(*parent, list);
+  return listing;
 }
 
 } // namespace
@@ -53,18 +81,9 @@ WIN32_LAYER_API BOOL WINAPI EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnum
   if (injectedEnumerationFailure()) {
     return FALSE;
   }
-  std::vector<HWND> children;
-  {
-    Desktop& desk = desktop();
-    const DesktopLock lock = lockDesktop();
-    const Window* parent = desk.windows.find(hWndParent);
-    if (parent == nullptr) {
-      return FALSE;
-    }
-    children = handlesOf(desk.windows.descendants(*parent));
-  }
+  const std::optional<Listing> descendants = descendantsOf(hWndParent);
   // A parent without children reports FALSE, as nothing was enumerated.
-  return !children.empty() && callBack(children, lpEnumFunc, lParam) ? TRUE : FALSE;
+  return descendants && !descendants->windows.empty() && callBack(*descendants, lpEnumFunc, lParam) ? TRUE : FALSE;
 }
 
 } // extern "C"
