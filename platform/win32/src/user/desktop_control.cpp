@@ -112,9 +112,10 @@ WIN32_LAYER_API void setHung(HWND window, bool hung) {
 }
 
 WIN32_LAYER_API void setOtherProcess(HWND window, bool otherProcess) {
+  Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
-  if (Window* record = desktop().windows.find(window)) {
-    record->otherProcess = otherProcess;
+  if (Window* record = desk.windows.find(window)) {
+    desk.windows.setOtherProcess(*record, otherProcess);
   }
 }
 

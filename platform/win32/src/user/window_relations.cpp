@@ -1,8 +1,10 @@
 // The window tree as the API shows it: IsWindow, IsChild, GetParent, GetAncestor, GetWindow,
 // GetDesktopWindow, GetDlgCtrlID, GetDlgItem and GetWindowThreadProcessId. GetParent gives a child's
 // parent and a pop-up's owner; message-only windows are children of a hidden root window, which
-// only GetAncestor(GA_PARENT) and the parent of a WS_CHILD message-only window reveal.
+// only GetAncestor(GA_PARENT) and the parent of a WS_CHILD message-only window reveal. IsWindow and
+// GetWindowThreadProcessId read the handle table without the desktop lock.
 #include <algorithm>
+#include <optional>
 
 #include "desktop.h"
 
@@ -40,8 +42,7 @@ HWND sibling(const Window& window, UINT command) {
 extern "C" {
 
 WIN32_LAYER_API BOOL WINAPI IsWindow(HWND hWnd) {
-  const DesktopLock lock = lockDesktop();
-  return desktop().windows.find(hWnd) != nullptr ? TRUE : FALSE;
+  return desktop().windows.identity(hWnd) ? TRUE : FALSE;
 }
 
 WIN32_LAYER_API BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
@@ -141,18 +142,17 @@ WIN32_LAYER_API HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) {
 }
 
 WIN32_LAYER_API DWORD WINAPI GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, hWnd);
-  if (window == nullptr) {
+  const std::optional<WindowHandles::Identity> identity = desktop().windows.identity(hWnd);
+  if (!identity) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  const DWORD processId = window->otherProcess ? otherProcessId() : GetCurrentProcessId();
+  const DWORD processId = identity->otherProcess ? otherProcessId() : GetCurrentProcessId();
   if (lpdwProcessId != nullptr) {
     *lpdwProcessId = processId;
   }
   // The system windows' thread is the other process's main thread, whose id is the process id.
-  return window->threadId != 0 ? window->threadId : processId;
+  return identity->threadId != 0 ? identity->threadId : processId;
 }
 
 } // extern "C"

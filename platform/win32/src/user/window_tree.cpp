@@ -52,6 +52,11 @@ void WindowTree::remove(Window& window) {
   handles_.remove(window.handle);
 }
 
+void WindowTree::setOtherProcess(Window& window, bool otherProcess) {
+  window.otherProcess = otherProcess;
+  handles_.updateIdentity(window);
+}
+
 bool WindowTree::isTopLevel(const Window& window) const {
   return window.parent == desktop_ || window.parent == messageRoot_;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "window.h"
@@ -24,6 +25,11 @@ class WindowTree {
   void remove(Window& window);
 
   Window* find(HWND handle) const { return handles_.find(handle); }
+  // Without the lock: the window's thread and whether it belongs to another process, nothing for a
+  // handle that names no window.
+  std::optional<WindowHandles::Identity> identity(HWND handle) const { return handles_.identity(handle); }
+  // Marks the window as one of another process or of this one.
+  void setOtherProcess(Window& window, bool otherProcess);
   // Keeps a window's memory alive while its procedure runs without the lock.
   std::shared_ptr<Window> hold(const Window& window) const { return handles_.hold(window.handle); }
   // How many windows were removed so far. Read without the lock, it tells a list of handles taken
@@ -46,7 +52,9 @@ class WindowTree {
   static void visitDescendants(const Window& window, Visit& visit) {
     for (Window* child : window.children) {
       visit(*child);
-      visitDescendants(*child, visit);
+      if (!child->children.empty()) {
+        visitDescendants(*child, visit);
+      }
     }
   }
   std::vector<Window*> windowsOfThread(DWORD threadId) const;
