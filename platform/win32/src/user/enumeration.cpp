@@ -58,6 +58,7 @@ std::optional<Listing> descendantsOf(HWND parentHandle) {
     return std::nullopt;
   }
   Listing listing{{}, desk.windows.removals()};
+  listing.windows.reserve(parent->children.size());
   auto list = [&listing](const Window& descendant) { listing.windows.push_back(descendant.handle); };
   WindowTree::visitDescendants(*parent, list);
   return listing;
