@@ -17,14 +17,23 @@ namespace {
 // gets it, and the font it had is recorded (a newer one replacing an older record). A window that does
 // not answer WM_GETFONT in time is skipped; one that does not take WM_SETFONT in time fails the step.
 // A tooltip keeps a copy of every font it is given and never shows the UI font itself, so each pass
-// gives it the font again.
-void giveUiFont(FontManager& fonts, HWND window) {
-  if (!isOwnProcessWindow(window) || !isFontWindowClass(windowClassName(window).view())) return;
-  const std::optional<HFONT> current = currentFont(window);
-  if (!current || *current == fonts.uiFont) return;
-  fonts.previousFonts.record(window, *current);
-  if (!giveFont(window, fonts.uiFont)) throw FontFailure(fontApplyTimedOutText);
-}
+// gives it the font again. This process's id is read once a pass.
+class UiFontStep {
+ public:
+  UiFontStep(FontManager& fonts, DWORD processId) : fonts_(fonts), processId_(processId) {}
+
+  void operator()(HWND window) const {
+    if (!isWindowOfProcess(window, processId_) || !isFontWindowClass(windowClassName(window).view())) return;
+    const std::optional<HFONT> current = currentFont(window);
+    if (!current || *current == fonts_.uiFont) return;
+    fonts_.previousFonts.record(window, *current);
+    if (!giveFont(window, fonts_.uiFont)) throw FontFailure(fontApplyTimedOutText);
+  }
+
+ private:
+  FontManager& fonts_;
+  const DWORD processId_;
+};
 
 // Settles the pass's records on every way out, a failure's too: what was done stays recorded.
 class SettlingRecords {
@@ -44,15 +53,16 @@ class SettlingRecords {
 // Room for a record of the window and of every descendant the walk can visit is made first, so that the
 // steps record without allocating.
 bool applyPass(FontManager& fonts, HWND root) {
-  if (fonts.fontApplying || !isOwnProcessWindow(root)) return false;
+  const DWORD processId = GetCurrentProcessId();
+  if (fonts.fontApplying || !isWindowOfProcess(root, processId)) return false;
   if (!createUiFont(fonts)) throw FontFailure(fontCreationFailedText);
   fonts.previousFonts.makeRoom(descendantLimit + 1);
   const ApplyingGuard applying(fonts);
   const SettlingRecords settling(fonts.previousFonts);
   fonts.fontRoots.insert(root);
   ++fonts.fontPasses;
-  giveUiFont(fonts, root);
-  auto step = [&fonts](HWND window) { giveUiFont(fonts, window); };
+  const UiFontStep step(fonts, processId);
+  step(root);
   if (!walkDescendants(root, step)) throw FontFailure(windowEnumerationFailedText);
   fonts.fontQtDirty = true;
   return true;
