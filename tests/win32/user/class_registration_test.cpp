@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "window_test_support.h"
 #include "wine_deviation.h"
@@ -122,6 +126,42 @@ TEST(ClassNames, StandardClassesAndTheDesktopReportTheirOwnSpelling) {
   EXPECT_STREQ(name, L"Static");
   GetClassNameW(GetDesktopWindow(), name, 32);
   EXPECT_STREQ(name, L"#32769");
+}
+
+// Windows of many classes made one after another, in groups: names that begin another's, names of many
+// lengths up to the longest a class may have, and many short names. Each reports its own name, whole or
+// cut to the buffer. Between the groups come 512 windows of one class, so that in our layer, whose
+// handle table keeps the class names of 512 windows together, no two groups share that room.
+TEST(ClassNames, WindowsOfManyClassesEachReportTheirOwn) {
+  std::vector<std::wstring> names = {L"PrefixedLonger", L"Prefixed", L"Prefix", L"PrefixedLongest"};
+  for (int index = 1; index <= 20; ++index) {
+    names.push_back(L"Long" + std::to_wstring(index) + std::wstring(static_cast<std::size_t>(index * 12), L'x'));
+  }
+  names.push_back(std::wstring(256, L'L'));
+  for (int index = 0; index < 70; ++index) {
+    names.push_back(L"Short" + std::to_wstring(index));
+  }
+  const std::size_t groupStarts[] = {4, 25};
+  const WindowClass filler(L"ManyClassesFiller");
+  std::vector<std::unique_ptr<WindowClass>> classes;
+  std::vector<Window> fillers;
+  std::vector<Window> windows;
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    if (std::find(std::begin(groupStarts), std::end(groupStarts), index) != std::end(groupStarts)) {
+      for (int count = 0; count < 512; ++count) fillers.emplace_back(L"ManyClassesFiller", WS_POPUP);
+    }
+    classes.push_back(std::make_unique<WindowClass>(names[index].c_str()));
+    windows.emplace_back(names[index].c_str(), WS_POPUP);
+  }
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    wchar_t whole[300];
+    ASSERT_EQ(GetClassNameW(windows[index], whole, 300), static_cast<int>(names[index].size())) << index;
+    EXPECT_EQ(whole, names[index]);
+    wchar_t cut[8];
+    const std::wstring_view kept = std::wstring_view(names[index]).substr(0, 7);
+    ASSERT_EQ(GetClassNameW(windows[index], cut, 8), static_cast<int>(kept.size())) << index;
+    EXPECT_EQ(std::wstring_view(cut), kept);
+  }
 }
 
 TEST(ClassNames, InvalidWindowLeavesTheBufferAlone) {

@@ -2,6 +2,10 @@
 // process a window belongs to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "window_test_support.h"
@@ -197,6 +201,57 @@ TEST(WindowThreadProcessId, ReportsTheOwnerAndFailsForInvalidWindows) {
 
   GetWindowThreadProcessId(GetDesktopWindow(), &processId);
   EXPECT_NE(processId, GetCurrentProcessId()) << "the desktop belongs to another process";
+}
+
+// While another thread makes and destroys its windows by the hundred, what this thread reads of them is
+// each window's own thread and class name or nothing, never another window's; a window known to be
+// destroyed reads as gone.
+TEST(WindowThreadProcessId, ReadsOfWindowsAnotherThreadMakesAndDestroysAreTheirOwnOrNothing) {
+  const std::wstring classNames[] = {L"ReadRace", L"ReadRaceWithALongerName"};
+  const WindowClass shortNamed(classNames[0].c_str());
+  const WindowClass longNamed(classNames[1].c_str());
+  constexpr int rounds = 6;
+  constexpr int perRound = 700;
+  std::vector<HWND> made(rounds * perRound);  // each written before madeCount counts it
+  std::atomic<int> madeCount = 0;
+  std::atomic<int> destroyedCount = 0;
+  std::atomic<DWORD> maker = 0;
+  std::thread making([&] {
+    maker = GetCurrentThreadId();
+    for (int round = 0; round < rounds; ++round) {
+      for (int index = round * perRound; index < (round + 1) * perRound; ++index) {
+        made[index] = CreateWindowExW(0, classNames[index % 2].c_str(), L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr,
+                                      nullptr, nullptr);
+        madeCount.store(index + 1, std::memory_order_release);
+      }
+      for (int index = round * perRound; index < (round + 1) * perRound; ++index) {
+        DestroyWindow(made[index]);
+        destroyedCount.store(index + 1, std::memory_order_release);
+      }
+    }
+  });
+  int aliveReads = 0;
+  int wrongReads = 0;
+  while (destroyedCount.load(std::memory_order_acquire) < rounds * perRound) {
+    const int destroyed = destroyedCount.load(std::memory_order_acquire);
+    const int count = madeCount.load(std::memory_order_acquire);
+    for (int index = std::max(0, destroyed - 32); index < std::min(count, destroyed + 32); ++index) {
+      DWORD processId = 0;
+      const DWORD thread = GetWindowThreadProcessId(made[index], &processId);
+      wchar_t name[64] = {};
+      const int length = GetClassNameW(made[index], name, 64);
+      if (index < destroyed) {
+        wrongReads += thread != 0 || length != 0 || IsWindow(made[index]);
+        continue;
+      }
+      wrongReads += thread != 0 && (thread != maker || processId != GetCurrentProcessId());
+      wrongReads += length != 0 && name != classNames[index % 2];
+      aliveReads += thread != 0 && length != 0;
+    }
+  }
+  making.join();
+  EXPECT_EQ(wrongReads, 0);
+  EXPECT_GT(aliveReads, 0) << "the reads met windows alive";
 }
 
 TEST(DlgCtrlId, IsTheChildIdOrTheMenuValueAndZeroWithout) {

@@ -8,6 +8,30 @@
 
 using namespace win32::user;
 
+namespace {
+
+// Apart, so that the call without the lock does not set up what this one needs.
+[[gnu::noinline]] int classNameUnderLock(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  const Window* window = findWindowOrFail(desk, hWnd);
+  if (window == nullptr) {
+    return 0;
+  }
+  // Room for at least one character and the terminator, or nothing is written at all.
+  if (nMaxCount <= 1 || lpClassName == nullptr) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  const std::wstring& name = window->windowClass->name;
+  const std::size_t length = std::min(name.size(), static_cast<std::size_t>(nMaxCount) - 1);
+  std::wmemcpy(lpClassName, name.data(), length);
+  lpClassName[length] = L'\0';
+  return static_cast<int>(length);
+}
+
+} // namespace
+
 extern "C" {
 
 WIN32_LAYER_API ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* lpWndClass) {
@@ -66,23 +90,18 @@ WIN32_LAYER_API BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE hIns
   return TRUE;
 }
 
+// The name is copied without the desktop lock from the window's page of the handle table, which keeps
+// the class names of its windows; a name the page had no room for is read under the lock.
 WIN32_LAYER_API int WINAPI GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, hWnd);
-  if (window == nullptr) {
-    return 0;
+  if (nMaxCount > 1 && lpClassName != nullptr) {
+    const auto room = static_cast<std::size_t>(nMaxCount) - 1;
+    const std::size_t copied = desktop().windows.copyClassName(hWnd, lpClassName, room);
+    if (copied != WindowHandles::notCopied) {
+      lpClassName[copied] = L'\0';
+      return static_cast<int>(copied);
+    }
   }
-  // Room for at least one character and the terminator, or nothing is written at all.
-  if (nMaxCount <= 1 || lpClassName == nullptr) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  const std::wstring& name = window->windowClass->name;
-  const std::size_t length = std::min(name.size(), static_cast<std::size_t>(nMaxCount) - 1);
-  std::wmemcpy(lpClassName, name.data(), length);
-  lpClassName[length] = L'\0';
-  return static_cast<int>(length);
+  return classNameUnderLock(hWnd, lpClassName, nMaxCount);
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 #include "window_handles.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace win32::user {
@@ -9,8 +10,47 @@ WindowHandles::WindowHandles(std::uintptr_t firstHandle)
 
 WindowHandles::~WindowHandles() = default;
 
-std::uint64_t WindowHandles::identityWord(const Window& window) {
-  return aliveBit | (window.otherProcess ? otherProcessBit : 0) | window.threadId;
+bool WindowHandles::Page::holds(const KeptName& kept, std::wstring_view name) const {
+  if (kept.length != name.size()) {
+    return false;
+  }
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    if (names[kept.start + at].load(std::memory_order_relaxed) != name[at]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A page keeps the names of its windows' classes from the time it is taken until it is released, so
+// they change only once no window of the page is left. Before a reused page's names are written, a
+// release fence orders the page's new first index before them: a read without the lock that copies a
+// character written then also finds the new first index when it checks the page afterwards.
+std::optional<WindowHandles::KeptName> WindowHandles::Page::keep(std::wstring_view name) {
+  const auto keptEnd = keptNames.begin() + static_cast<std::ptrdiff_t>(keptCount);
+  const auto kept = std::find_if(keptNames.begin(), keptEnd, [&](const KeptName& candidate) { return holds(candidate, name); });
+  if (kept != keptEnd) {
+    return *kept;
+  }
+  if (keptCount == keptNameCount || name.size() > nameRoom - namesUsed) {
+    return std::nullopt;
+  }
+  std::atomic_thread_fence(std::memory_order_release);
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    names[namesUsed + at].store(name[at], std::memory_order_relaxed);
+  }
+  const KeptName placed{namesUsed, name.size()};
+  keptNames[keptCount++] = placed;
+  namesUsed += name.size();
+  return placed;
+}
+
+std::uint64_t WindowHandles::identityWord(const Window& window, Page& page) const {
+  std::uint64_t word = aliveBit | (window.otherProcess ? otherProcessBit : 0) | window.threadId;
+  if (const std::optional<KeptName> name = page.keep(window.windowClass->name)) {
+    word |= nameKeptBit | std::uint64_t{name->start} << nameStartShift | std::uint64_t{name->length} << nameLengthShift;
+  }
+  return word;
 }
 
 // Room to keep every page for reuse is made when a page is made, so that releasing one never fails.
@@ -27,6 +67,8 @@ WindowHandles::Page* WindowHandles::takePage(std::uintptr_t firstIndex) {
   }
   page->firstIndex.store(firstIndex, std::memory_order_relaxed);
   page->open = levelSize;
+  page->keptCount = 0;
+  page->namesUsed = 0;
   return page;
 }
 
@@ -46,7 +88,8 @@ WindowHandles::PageTable* WindowHandles::takeTable() {
 }
 
 // Handles are handed out in order, so a page table or a page is taken when its first slot is. Each is
-// initialised before it is published, and an identity after its page.
+// set up before it is published, and a slot's identity is stored last, after the class name it points
+// to.
 HWND WindowHandles::add(std::shared_ptr<Window> window) {
   const std::uintptr_t index = nextIndex_;
   if (index >= indexLimit_) {
@@ -67,7 +110,7 @@ HWND WindowHandles::add(std::shared_ptr<Window> window) {
   const auto handle = reinterpret_cast<HWND>(first_ + index * handleStep);
   window->handle = handle;
   Slot& slot = page->slots[index & levelMask];
-  slot.identity.store(identityWord(*window), std::memory_order_release);
+  slot.identity.store(identityWord(*window, *page), std::memory_order_release);
   slot.window = std::move(window);
   ++nextIndex_;
   return handle;
@@ -95,11 +138,8 @@ void WindowHandles::remove(HWND handle) {
 
 void WindowHandles::updateIdentity(const Window& window) {
   const std::uintptr_t index = indexOf(window.handle);
-  Page* page = tables_[index >> (2 * indexBits)]
-                   .load(std::memory_order_relaxed)
-                   ->pages[(index >> indexBits) & levelMask]
-                   .load(std::memory_order_relaxed);
-  page->slots[index & levelMask].identity.store(identityWord(window), std::memory_order_release);
+  Page& page = pageOf(index);
+  page.slots[index & levelMask].identity.store(identityWord(window, page), std::memory_order_release);
 }
 
 std::size_t WindowHandles::pages() const {

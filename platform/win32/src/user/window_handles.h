@@ -3,21 +3,24 @@
 // handle table; here the index is the whole handle, so the slots are kept in pages, and a page (and a
 // table of pages) is released once every handle in it has been handed out and its window removed.
 //
-// A slot also holds its window's identity (whether it is alive, its thread, whether it belongs to
-// another process) in one word that can be read without the desktop lock, as Windows reads a window's
-// thread and process from its handle table without entering the window manager. For that, whatever
-// such a read may reach stays valid memory: the list of page tables has a fixed size, and released
-// pages and page tables are kept for reuse instead of being freed, each page marked with the first
-// index it serves, so that a read through a page that was reused for other handles is recognised.
-// Memory follows the most windows alive at once, not the handles ever made.
+// Without the desktop lock, as Windows reads them from its handle table without entering the window
+// manager, a window's identity (whether it is alive, its thread, whether it belongs to another process)
+// and its class name can be read: the identity from one word in the window's slot, the name from the
+// page's copy of the class names of its windows. For that, whatever such a read may reach stays valid
+// memory: the list of page tables has a fixed size, and released pages and page tables are kept for
+// reuse instead of being freed, each page marked with the first index it serves, so that a read through
+// a page that was reused for other handles meanwhile is recognised. Memory follows the most windows
+// alive at once, not the handles ever made.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "window.h"
@@ -36,10 +39,11 @@ class WindowHandles {
   WindowHandles(const WindowHandles&) = delete;
   WindowHandles& operator=(const WindowHandles&) = delete;
 
-  // The following are called with the desktop lock held.
+  // With the desktop lock held:
 
-  // Gives the window the next handle and keeps it; its identity is taken from its thread id and its
-  // otherProcess mark. Throws std::bad_alloc, and std::length_error once every handle below 2^32 is used.
+  // Gives the window the next handle and keeps it; its identity is taken from its thread id, its
+  // otherProcess mark and its class. Throws std::bad_alloc, and std::length_error once every handle
+  // below 2^32 has been used.
   HWND add(std::shared_ptr<Window> window);
   // Forgets the window of a handle that add gave.
   void remove(HWND handle);
@@ -59,9 +63,34 @@ class WindowHandles {
   // The pages in use.
   std::size_t pages() const;
 
-  // Without the desktop lock: the identity of the window the handle names, as it was at some moment
-  // during the call; nothing for a handle that names no window.
-  std::optional<Identity> identity(HWND handle) const;
+  // Without the desktop lock; each answer is true of some moment during the call:
+
+  // The identity of the window the handle names; nothing for a handle that names no window.
+  std::optional<Identity> identity(HWND handle) const {
+    const Found found = lookUp(handle);
+    if ((found.word & aliveBit) == 0 || !found.stillServes()) {
+      return std::nullopt;
+    }
+    return Identity{static_cast<DWORD>(found.word), (found.word & otherProcessBit) != 0};
+  }
+  // Copies up to `room` characters of the class name of the handle's window to `buffer` and tells how
+  // many; notCopied when the handle names no window or the page had no room for the window's class name
+  // (the name is then read under the lock), and the buffer may have been written to even then.
+  static constexpr std::size_t notCopied = ~std::size_t{0};
+  std::size_t copyClassName(HWND handle, wchar_t* buffer, std::size_t room) const {
+    const Found found = lookUp(handle);
+    if ((found.word & (aliveBit | nameKeptBit)) != (aliveBit | nameKeptBit)) {
+      return notCopied;
+    }
+    const auto start = static_cast<std::size_t>(found.word >> nameStartShift & nameStartMask);
+    const auto length = std::min(static_cast<std::size_t>(found.word >> nameLengthShift & nameLengthMask), room);
+    for (std::size_t at = 0; at < length; ++at) {
+      buffer[at] = found.page->names[start + at].load(std::memory_order_relaxed);
+    }
+    // If the page was reused meanwhile, the check fails (see Page::keep).
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return found.stillServes() ? length : notCopied;
+  }
 
  private:
   static constexpr std::uintptr_t handleStep = 4;
@@ -71,28 +100,82 @@ class WindowHandles {
   // Windows handles are 32-bit values.
   static constexpr std::uintptr_t tableCount = (std::uintptr_t{1} << 32) / handleStep >> (2 * indexBits);
 
-  // An identity word: alive, another process's, and the thread id in the low 32 bits. 0: no window.
+  // An identity word: bit 63 alive, 62 another process's, 61 the class name is kept in the page, at
+  // bits 42-52 its length and at 32-41 where it starts among the page's names; the thread id in the low
+  // 32 bits. 0: no window.
   static constexpr std::uint64_t aliveBit = std::uint64_t{1} << 63;
   static constexpr std::uint64_t otherProcessBit = std::uint64_t{1} << 62;
+  static constexpr std::uint64_t nameKeptBit = std::uint64_t{1} << 61;
+  static constexpr unsigned nameStartShift = 32;
+  static constexpr std::uint64_t nameStartMask = 0x3ff;
+  static constexpr unsigned nameLengthShift = 42;
+  static constexpr std::uint64_t nameLengthMask = 0x7ff;
+  static constexpr std::size_t nameRoom = nameStartMask + 1;  // characters of class names a page keeps
+  static constexpr std::size_t keptNameCount = 32;  // different class names a page keeps
 
   struct Slot {
     std::shared_ptr<Window> window;
     std::atomic<std::uint64_t> identity = 0;
   };
+  struct KeptName {
+    std::size_t start;
+    std::size_t length;
+  };
   struct Page {
     std::atomic<std::uintptr_t> firstIndex = 0;
     std::array<Slot, levelSize> slots;
+    std::array<std::atomic<wchar_t>, nameRoom> names{};
+    // Under the lock:
     std::size_t open = 0;  // slots not yet handed out and released; at 0 the page is released
+    std::array<KeptName, keptNameCount> keptNames{};
+    std::size_t keptCount = 0;
+    std::size_t namesUsed = 0;
+
+    // The place of the name among the page's names, where it is kept first if need be; nothing when
+    // there is no room for it.
+    std::optional<KeptName> keep(std::wstring_view name);
+    bool holds(const KeptName& kept, std::wstring_view name) const;
   };
   struct PageTable {
     std::array<std::atomic<Page*>, levelSize> pages{};
     std::size_t open = 0;  // pages not yet released
   };
 
-  static std::uint64_t identityWord(const Window& window);
+  // What a read without the lock found: the page that served the handle's index, if any, and the
+  // identity word of the index's slot there (0 without a page).
+  struct Found {
+    const Page* page;
+    std::uintptr_t firstIndex;  // the first index of the handle's page
+    std::uint64_t word;
+    // Whether the page still serves the handle's page of indices; called after the page was read.
+    bool stillServes() const { return page->firstIndex.load(std::memory_order_relaxed) == firstIndex; }
+  };
+  Found lookUp(HWND handle) const {
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(handle) - first_;
+    const std::uintptr_t index = offset / handleStep;
+    const std::uintptr_t table = index >> (2 * indexBits);
+    if (offset % handleStep != 0 || table >= tableCount) {
+      return {nullptr, 0, 0};
+    }
+    const PageTable* pageTable = tables_[table].load(std::memory_order_acquire);
+    const Page* page = pageTable != nullptr
+                           ? pageTable->pages[(index >> indexBits) & levelMask].load(std::memory_order_acquire)
+                           : nullptr;
+    if (page == nullptr) {
+      return {nullptr, 0, 0};
+    }
+    return {page, index & ~levelMask, page->slots[index & levelMask].identity.load(std::memory_order_acquire)};
+  }
 
+  std::uint64_t identityWord(const Window& window, Page& page) const;
   std::uintptr_t indexOf(HWND handle) const {
     return (reinterpret_cast<std::uintptr_t>(handle) - first_) / handleStep;
+  }
+  Page& pageOf(std::uintptr_t index) const {
+    return *tables_[index >> (2 * indexBits)]
+                .load(std::memory_order_relaxed)
+                ->pages[(index >> indexBits) & levelMask]
+                .load(std::memory_order_relaxed);
   }
   // The slot of a handle that names a slot, under the lock.
   const Slot* slotOf(HWND handle) const {
@@ -102,11 +185,10 @@ class WindowHandles {
       return nullptr;
     }
     const PageTable* table = tables_[index >> (2 * indexBits)].load(std::memory_order_relaxed);
-    const Page* page = table != nullptr ? table->pages[(index >> indexBits) & levelMask].load(std::memory_order_relaxed)
-                                        : nullptr;
+    const Page* page =
+        table != nullptr ? table->pages[(index >> indexBits) & levelMask].load(std::memory_order_relaxed) : nullptr;
     return page != nullptr ? &page->slots[index & levelMask] : nullptr;
   }
-
   Page* takePage(std::uintptr_t firstIndex);
   PageTable* takeTable();
 
@@ -120,30 +202,5 @@ class WindowHandles {
   std::vector<PageTable*> spareTables_;
   std::vector<Page*> sparePages_;
 };
-
-// A page that was released and reused since it was looked up serves other handles: its first index
-// tells. An identity read from it after the reuse comes with that index, since the index was set before
-// any identity of the reused page was stored.
-inline std::optional<WindowHandles::Identity> WindowHandles::identity(HWND handle) const {
-  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(handle) - first_;
-  const std::uintptr_t index = offset / handleStep;
-  const std::uintptr_t table = index >> (2 * indexBits);
-  if (offset % handleStep != 0 || table >= tableCount) {
-    return std::nullopt;
-  }
-  const PageTable* pageTable = tables_[table].load(std::memory_order_acquire);
-  if (pageTable == nullptr) {
-    return std::nullopt;
-  }
-  const Page* page = pageTable->pages[(index >> indexBits) & levelMask].load(std::memory_order_acquire);
-  if (page == nullptr) {
-    return std::nullopt;
-  }
-  const std::uint64_t word = page->slots[index & levelMask].identity.load(std::memory_order_acquire);
-  if ((word & aliveBit) == 0 || page->firstIndex.load(std::memory_order_relaxed) != (index & ~levelMask)) {
-    return std::nullopt;
-  }
-  return Identity{static_cast<DWORD>(word), (word & otherProcessBit) != 0};
-}
 
 } // namespace win32::user
