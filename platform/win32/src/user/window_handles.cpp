@@ -1,6 +1,7 @@
 #include "window_handles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace win32::user {
@@ -10,12 +11,19 @@ WindowHandles::WindowHandles(std::uintptr_t firstHandle)
 
 WindowHandles::~WindowHandles() = default;
 
+wchar_t WindowHandles::Page::nameCharacter(std::size_t at) const {
+  const std::uint64_t pair = names[at / 2].load(std::memory_order_relaxed);
+  wchar_t characters[2];
+  std::memcpy(characters, &pair, sizeof pair);
+  return characters[at % 2];
+}
+
 bool WindowHandles::Page::holds(const KeptName& kept, std::wstring_view name) const {
   if (kept.length != name.size()) {
     return false;
   }
   for (std::size_t at = 0; at < name.size(); ++at) {
-    if (names[kept.start + at].load(std::memory_order_relaxed) != name[at]) {
+    if (nameCharacter(kept.start + at) != name[at]) {
       return false;
     }
   }
@@ -32,16 +40,20 @@ std::optional<WindowHandles::KeptName> WindowHandles::Page::keep(std::wstring_vi
   if (kept != keptEnd) {
     return *kept;
   }
-  if (keptCount == keptNameCount || name.size() > nameRoom - namesUsed) {
+  const std::size_t room = name.size() + name.size() % 2;
+  if (keptCount == keptNameCount || room > nameRoom - namesUsed) {
     return std::nullopt;
   }
   std::atomic_thread_fence(std::memory_order_release);
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    names[namesUsed + at].store(name[at], std::memory_order_relaxed);
+  for (std::size_t at = 0; at < name.size(); at += 2) {
+    const wchar_t characters[2] = {name[at], at + 1 < name.size() ? name[at + 1] : L'\0'};
+    std::uint64_t pair = 0;
+    std::memcpy(&pair, characters, sizeof pair);
+    names[(namesUsed + at) / 2].store(pair, std::memory_order_relaxed);
   }
   const KeptName placed{namesUsed, name.size()};
   keptNames[keptCount++] = placed;
-  namesUsed += name.size();
+  namesUsed += room;
   return placed;
 }
 

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -30,8 +31,9 @@ namespace win32::user {
 class WindowHandles {
  public:
   struct Identity {
-    DWORD threadId;  // 0 for the system windows
+    bool alive;  // false: the handle names no window, and the rest says nothing
     bool otherProcess;
+    DWORD threadId;  // 0 for the system windows
   };
 
   explicit WindowHandles(std::uintptr_t firstHandle);
@@ -65,32 +67,19 @@ class WindowHandles {
 
   // Without the desktop lock; each answer is true of some moment during the call:
 
-  // The identity of the window the handle names; nothing for a handle that names no window.
-  std::optional<Identity> identity(HWND handle) const {
+  // The identity of the window the handle names.
+  Identity identity(HWND handle) const {
     const Found found = lookUp(handle);
     if ((found.word & aliveBit) == 0 || !found.stillServes()) {
-      return std::nullopt;
+      return Identity{false, false, 0};
     }
-    return Identity{static_cast<DWORD>(found.word), (found.word & otherProcessBit) != 0};
+    return Identity{true, (found.word & otherProcessBit) != 0, static_cast<DWORD>(found.word)};
   }
   // Copies up to `room` characters of the class name of the handle's window to `buffer` and tells how
   // many; notCopied when the handle names no window or the page had no room for the window's class name
   // (the name is then read under the lock), and the buffer may have been written to even then.
   static constexpr std::size_t notCopied = ~std::size_t{0};
-  std::size_t copyClassName(HWND handle, wchar_t* buffer, std::size_t room) const {
-    const Found found = lookUp(handle);
-    if ((found.word & (aliveBit | nameKeptBit)) != (aliveBit | nameKeptBit)) {
-      return notCopied;
-    }
-    const auto start = static_cast<std::size_t>(found.word >> nameStartShift & nameStartMask);
-    const auto length = std::min(static_cast<std::size_t>(found.word >> nameLengthShift & nameLengthMask), room);
-    for (std::size_t at = 0; at < length; ++at) {
-      buffer[at] = found.page->names[start + at].load(std::memory_order_relaxed);
-    }
-    // If the page was reused meanwhile, the check fails (see Page::keep).
-    std::atomic_thread_fence(std::memory_order_acquire);
-    return found.stillServes() ? length : notCopied;
-  }
+  [[gnu::always_inline]] std::size_t copyClassName(HWND handle, wchar_t* buffer, std::size_t room) const;
 
  private:
   static constexpr std::uintptr_t handleStep = 4;
@@ -124,7 +113,10 @@ class WindowHandles {
   struct Page {
     std::atomic<std::uintptr_t> firstIndex = 0;
     std::array<Slot, levelSize> slots;
-    std::array<std::atomic<wchar_t>, nameRoom> names{};
+    // Two characters a word, as they lie in memory, so that a name is copied a word at a time as a
+    // memory copy would do it (a caller that reads it back in words then finds each word whole in the
+    // processor's store buffer); each name starts at a word.
+    std::array<std::atomic<std::uint64_t>, nameRoom / 2> names{};
     // Under the lock:
     std::size_t open = 0;  // slots not yet handed out and released; at 0 the page is released
     std::array<KeptName, keptNameCount> keptNames{};
@@ -135,6 +127,7 @@ class WindowHandles {
     // there is no room for it.
     std::optional<KeptName> keep(std::wstring_view name);
     bool holds(const KeptName& kept, std::wstring_view name) const;
+    wchar_t nameCharacter(std::size_t at) const;
   };
   struct PageTable {
     std::array<std::atomic<Page*>, levelSize> pages{};
@@ -202,5 +195,27 @@ class WindowHandles {
   std::vector<PageTable*> spareTables_;
   std::vector<Page*> sparePages_;
 };
+
+inline std::size_t WindowHandles::copyClassName(HWND handle, wchar_t* buffer, std::size_t room) const {
+  const Found found = lookUp(handle);
+  if ((found.word & (aliveBit | nameKeptBit)) != (aliveBit | nameKeptBit)) {
+    return notCopied;
+  }
+  const std::atomic<std::uint64_t>* pairs =
+      &found.page->names[static_cast<std::size_t>(found.word >> nameStartShift & nameStartMask) / 2];
+  const auto length = std::min(static_cast<std::size_t>(found.word >> nameLengthShift & nameLengthMask), room);
+  wchar_t* to = buffer;
+  for (const std::atomic<std::uint64_t>* const end = pairs + length / 2; pairs != end; ++pairs, to += 2) {
+    const std::uint64_t pair = pairs->load(std::memory_order_relaxed);
+    std::memcpy(to, &pair, sizeof pair);
+  }
+  if (length % 2 != 0) {
+    const std::uint64_t pair = pairs->load(std::memory_order_relaxed);
+    std::memcpy(to, &pair, sizeof(wchar_t));
+  }
+  // If the page was reused meanwhile, the check fails (see Page::keep).
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return found.stillServes() ? length : notCopied;
+}
 
 } // namespace win32::user

@@ -4,7 +4,6 @@
 // only GetAncestor(GA_PARENT) and the parent of a WS_CHILD message-only window reveal. IsWindow and
 // GetWindowThreadProcessId read the handle table without the desktop lock.
 #include <algorithm>
-#include <optional>
 
 #include "desktop.h"
 
@@ -42,7 +41,7 @@ HWND sibling(const Window& window, UINT command) {
 extern "C" {
 
 WIN32_LAYER_API BOOL WINAPI IsWindow(HWND hWnd) {
-  return desktop().windows.identity(hWnd) ? TRUE : FALSE;
+  return desktop().windows.identity(hWnd).alive ? TRUE : FALSE;
 }
 
 WIN32_LAYER_API BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
@@ -142,17 +141,17 @@ WIN32_LAYER_API HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) {
 }
 
 WIN32_LAYER_API DWORD WINAPI GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
-  const std::optional<WindowHandles::Identity> identity = desktop().windows.identity(hWnd);
-  if (!identity) {
+  const WindowHandles::Identity identity = desktop().windows.identity(hWnd);
+  if (!identity.alive) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  const DWORD processId = identity->otherProcess ? otherProcessId() : GetCurrentProcessId();
+  const DWORD processId = identity.otherProcess ? otherProcessId() : GetCurrentProcessId();
   if (lpdwProcessId != nullptr) {
     *lpdwProcessId = processId;
   }
   // The system windows' thread is the other process's main thread, whose id is the process id.
-  return identity->threadId != 0 ? identity->threadId : processId;
+  return identity.threadId != 0 ? identity.threadId : processId;
 }
 
 } // extern "C"

@@ -25,12 +25,12 @@ class WindowTree {
   void remove(Window& window);
 
   Window* find(HWND handle) const { return handles_.find(handle); }
-  // Without the lock: the window's thread and whether it belongs to another process, nothing for a
-  // handle that names no window.
-  std::optional<WindowHandles::Identity> identity(HWND handle) const { return handles_.identity(handle); }
+  // Without the lock: whether the handle names a window, its thread and whether it belongs to another
+  // process.
+  WindowHandles::Identity identity(HWND handle) const { return handles_.identity(handle); }
   // Without the lock: up to `room` characters of the window's class name copied, if the table keeps
   // the name (see WindowHandles::copyClassName).
-  std::size_t copyClassName(HWND handle, wchar_t* buffer, std::size_t room) const {
+  [[gnu::always_inline]] std::size_t copyClassName(HWND handle, wchar_t* buffer, std::size_t room) const {
     return handles_.copyClassName(handle, buffer, room);
   }
   // Marks the window as one of another process or of this one.
