@@ -65,18 +65,27 @@ std::uint64_t WindowHandles::identityWord(const Window& window, Page& page) cons
   return word;
 }
 
-// Room to keep every page for reuse is made when a page is made, so that releasing one never fails.
-WindowHandles::Page* WindowHandles::takePage(std::uintptr_t firstIndex) {
-  Page* page = nullptr;
-  if (!sparePages_.empty()) {
-    page = sparePages_.back();
-    sparePages_.pop_back();
-  } else {
-    auto made = std::make_unique<Page>();
-    sparePages_.reserve(ownedPages_.size() + 1);
-    ownedPages_.push_back(std::move(made));
-    page = ownedPages_.back().get();
+namespace {
+
+// A kept spare if there is one, else a new one owned by `owned`. Room to keep every one made as a spare
+// is made when it is made, so that releasing one never fails.
+template <class Part>
+Part* takeSpareOrMake(std::vector<Part*>& spares, std::vector<std::unique_ptr<Part>>& owned) {
+  if (!spares.empty()) {
+    Part* part = spares.back();
+    spares.pop_back();
+    return part;
   }
+  auto made = std::make_unique<Part>();
+  spares.reserve(owned.size() + 1);
+  owned.push_back(std::move(made));
+  return owned.back().get();
+}
+
+}  // namespace
+
+WindowHandles::Page* WindowHandles::takePage(std::uintptr_t firstIndex) {
+  Page* page = takeSpareOrMake(sparePages_, ownedPages_);
   page->firstIndex.store(firstIndex, std::memory_order_relaxed);
   page->open = levelSize;
   page->keptCount = 0;
@@ -85,16 +94,7 @@ WindowHandles::Page* WindowHandles::takePage(std::uintptr_t firstIndex) {
 }
 
 WindowHandles::PageTable* WindowHandles::takeTable() {
-  PageTable* table = nullptr;
-  if (!spareTables_.empty()) {
-    table = spareTables_.back();
-    spareTables_.pop_back();
-  } else {
-    auto made = std::make_unique<PageTable>();
-    spareTables_.reserve(ownedTables_.size() + 1);
-    ownedTables_.push_back(std::move(made));
-    table = ownedTables_.back().get();
-  }
+  PageTable* table = takeSpareOrMake(spareTables_, ownedTables_);
   table->open = levelSize;
   return table;
 }
