@@ -45,6 +45,17 @@ TEST(ClassRegistration, TwiceFailsWithClassAlreadyExistsWhateverTheCase) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
 }
 
+// A class name is an atom's text: at most 255 characters.
+TEST(ClassRegistration, ANameOfMoreThan255CharactersFailsWithInvalidParameter) {
+  const std::wstring longest(255, L'n');
+  const WindowClass registered(longest.c_str());
+  const std::wstring tooLong(256, L'n');
+  const WNDCLASSW tooLongClass = classNamed(tooLong.c_str(), thisModule());
+  SetLastError(0);
+  EXPECT_EQ(RegisterClassW(&tooLongClass), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 TEST(ClassRegistration, SameNameForAnotherInstanceGetsTheSameAtom) {
   const WindowClass registered(L"RegistrationPerInstance");
   static int otherModule;
@@ -137,7 +148,7 @@ TEST(ClassNames, WindowsOfManyClassesEachReportTheirOwn) {
   for (int index = 1; index <= 20; ++index) {
     names.push_back(L"Long" + std::to_wstring(index) + std::wstring(static_cast<std::size_t>(index * 12), L'x'));
   }
-  names.push_back(std::wstring(256, L'L'));
+  names.push_back(std::wstring(255, L'L'));
   for (int index = 0; index < 70; ++index) {
     names.push_back(L"Short" + std::to_wstring(index));
   }
