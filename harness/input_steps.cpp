@@ -1,8 +1,11 @@
-// Steps of the user's input: keys and mouse through the Win32 layer's input injection and the message
-// loop, action items and node edits as the host makes them, and injected failures.
+// Steps of the user's input: keys and mouse through the platform's input and the message loop, action
+// items and node edits as the host makes them, and injected failures.
 #include <hostctl/class_directory.h>
 #include <hostsdk/hostsdk.h>
 
+#include <optional>
+
+#include "injected_faults.h"
 #include "platform_support.h"
 #include "scenario_run.h"
 #include "step_handlers.h"
@@ -135,8 +138,11 @@ void runRepeatStep(ScenarioRun& run, const Step& step) {
   if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
   const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
   if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
-  keyRepeat(chord.key, static_cast<WORD>(count));
-  run.pump();
+  // The platform makes the repeats in as many messages as it makes them, with the loop run after each.
+  for (int left = count; left > 0;) {
+    left -= keyRepeat(chord.key, static_cast<WORD>(left));
+    run.pump();
+  }
 }
 
 void runClickStep(ScenarioRun& run, const Step& step) { withModifiers(run, click, mouseTarget(run, step, true)); }
@@ -238,7 +244,7 @@ void runFailStep(ScenarioRun&, const Step& step) {
     hostctl::failNextCreateInstance(count);
     return;
   }
-  if (!failNextCalls(step.words[0].text, static_cast<unsigned>(count))) {
-    throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
-  }
+  const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
+  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
+  failNextCalls(*fault, static_cast<unsigned>(count));
 }

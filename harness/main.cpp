@@ -2,6 +2,12 @@
 // host would show of it, and runs scenarios against it.
 #include <windows.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -81,6 +87,11 @@ int runCommand(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Lines end in LF alone, as on Linux, so that transcripts are the same bytes from either build.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   const CommandLine line = parseCommandLine(argc, argv);
   if (line.help) {
     std::cout << usageText();

@@ -23,7 +23,7 @@ FreshHost::~FreshHost() {
 }
 
 ScenarioRun::ScenarioRun(const std::wstring& pluginPath, Transcript& transcript)
-    : transcript_(transcript), answers_(*this) {
+    : platformRun_(pluginPath), transcript_(transcript), answers_(*this) {
   module_.emplace(pluginPath);
   answers_.install();
 }
@@ -71,6 +71,19 @@ void ScenarioRun::readLog() {
   }
 }
 
+// Keys and buttons that the scenario left held are released once the plug-in is shut down, so that they
+// reach no later run; input that cannot be released fails the run.
+void ScenarioRun::releaseHeldInput() {
+  std::size_t budget = messageLimit_;
+  try {
+    ::releaseHeldInput(budget);
+  } catch (const std::exception& error) {
+    ++expectationsFailed_;
+    record("failed", std::string("FAILED releasing the input left held: ") + error.what(),
+           {{"expected", "held input released"}, {"found", error.what()}});
+  }
+}
+
 void ScenarioRun::pump() {
   messagesDispatched_ += pumpMessages(messageBudget_);
   if (messageBudget_ == 0) {
@@ -85,8 +98,6 @@ void ScenarioRun::runStep(const Step& step) {
   if (step.kind != "expect") observations_ = StepObservations{};
   try {
     findStepKind(step.kind)->run(*this, step);
-  } catch (const PlatformUnavailable& unavailable) {
-    throw ScenarioError(step, unavailable.what());
   } catch (const MAXScriptException& error) {
     // A script error that reaches the host's caller, as the controller's dispatch passes them on.
     record("error", "error: " + toUtf8(error.message()), {{"message", toUtf8(error.message())}});
@@ -129,6 +140,7 @@ void ScenarioRun::finish(const std::string& stop) {
     ++expectationsFailed_;
     record("failed", "FAILED " + left, {{"expected", "nothing left behind"}, {"found", left}});
   }
+  releaseHeldInput();
   const std::string outcome = !stop.empty()          ? stop
                               : expectationsFailed_ > 0 ? std::to_string(expectationsFailed_) + " failed"
                                                         : "every expectation held";

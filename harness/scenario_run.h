@@ -22,6 +22,7 @@
 #include "fault_log_watch.h"
 #include "kept_values.h"
 #include "named_objects.h"
+#include "platform_support.h"
 #include "scenario.h"
 #include "script_answers.h"
 #include "transcript.h"
@@ -137,12 +138,14 @@ class ScenarioRun {
   // The end of every run: the scene released, LibShutdown, and the end record with the outcome, or with
   // `stop` when the run stopped early.
   void finish(const std::string& stop);
+  void releaseHeldInput();
 
   FreshHost freshHost_;
   FaultLogWatch log_;
   KeptValues kept_;
   hostctl::HostDesktop desktop_;
   std::optional<hostctl::DefaultHostUi> defaultUi_;
+  PlatformRun platformRun_;  // around the module: it outlives the module's unloading
   std::optional<hostctl::PluginModule> module_;
   Transcript& transcript_;
   NamedObjects names_;

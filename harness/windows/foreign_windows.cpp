@@ -1,0 +1,118 @@
+#include "foreign_windows.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "text.h"
+
+namespace {
+
+// A helper process with the write end of its standard input: closing it ends the helper.
+struct Helper {
+  HANDLE process = nullptr;
+  HANDLE input = nullptr;
+};
+std::vector<Helper> helpers;
+
+constexpr DWORD exitTimeout = 5000;  // ms
+
+std::wstring helperPath() {
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, length < MAX_PATH ? length : 0);
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + L"vlxr-foreign-window.exe";
+}
+
+[[noreturn]] void cannot(const std::string& what) {
+  throw std::runtime_error("the window of another process cannot be opened: " + what + " (error " +
+                           std::to_string(GetLastError()) + ")");
+}
+
+// An anonymous pipe whose end `childEnd` (0 read, 1 write) the helper inherits.
+void makePipe(HANDLE (&ends)[2], int childEnd) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  if (!CreatePipe(&ends[0], &ends[1], &inheritable, 0)) cannot("no pipe");
+  SetHandleInformation(ends[1 - childEnd], HANDLE_FLAG_INHERIT, 0);
+}
+
+// Starts the helper with the two pipe ends as its standard input and output, and with no other handle.
+HANDLE startHelper(HANDLE input, HANDLE output) {
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> attributes(size);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  HANDLE inherited[] = {input, output};
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &size) ||
+      !UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
+                                 nullptr)) {
+    cannot("no handle list");
+  }
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = input;
+  startup.StartupInfo.hStdOutput = output;
+  startup.lpAttributeList = list;
+  std::wstring path = helperPath();
+  std::wstring commandLine = L"\"" + path + L"\"";
+  PROCESS_INFORMATION started{};
+  const BOOL created = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, /*bInheritHandles=*/TRUE,
+                                      EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo, &started);
+  DeleteProcThreadAttributeList(list);
+  if (!created) cannot("vlxr-foreign-window.exe does not start");
+  CloseHandle(started.hThread);
+  return started.hProcess;
+}
+
+void writeLine(HANDLE pipe, const std::string& line) {
+  const std::string text = line + "\n";
+  DWORD written = 0;
+  if (!WriteFile(pipe, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) cannot("the helper stopped");
+}
+
+std::string readLine(HANDLE pipe) {
+  std::string line;
+  char character = 0;
+  DWORD read = 0;
+  while (ReadFile(pipe, &character, 1, &read, nullptr) && read == 1 && character != '\n') line += character;
+  return line;
+}
+
+void end(const Helper& helper) {
+  CloseHandle(helper.input);
+  if (WaitForSingleObject(helper.process, exitTimeout) != WAIT_OBJECT_0) TerminateProcess(helper.process, 1);
+  CloseHandle(helper.process);
+}
+
+}  // namespace
+
+HWND openForeignWindow(const wchar_t* title) {
+  HANDLE input[2];
+  HANDLE output[2];
+  makePipe(input, 0);
+  makePipe(output, 1);
+  HANDLE process = nullptr;
+  try {
+    process = startHelper(input[0], output[1]);
+  } catch (...) {
+    for (HANDLE handle : {input[0], input[1], output[0], output[1]}) CloseHandle(handle);
+    throw;
+  }
+  CloseHandle(input[0]);
+  CloseHandle(output[1]);
+  helpers.push_back({process, input[1]});
+  // The helper reads the title and answers with its window's handle; it closes its output on failure.
+  writeLine(input[1], toUtf8(title));
+  const std::string answer = readLine(output[0]);
+  CloseHandle(output[0]);
+  const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(answer.c_str(), nullptr, 10)));
+  if (!IsWindow(window)) cannot("the helper opened no window");
+  return window;
+}
+
+void closeForeignWindows() {
+  for (const Helper& helper : helpers) end(helper);
+  helpers.clear();
+}

@@ -1,0 +1,122 @@
+// The harness's platform on Windows: the real Win32 API, with input sent through SendInput and awaited
+// (sent_input.h), faults made through import entries (import_faults.h) and windows of other processes
+// from a helper program (foreign_windows.h).
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "foreign_windows.h"
+#include "import_faults.h"
+#include "platform_support.h"
+#include "sent_input.h"
+#include "text.h"
+
+namespace {
+
+// Whether the window still needs the painting that a WM_PAINT asked for.
+bool needsPainting(HWND window, RECT& update) { return window && GetUpdateRect(window, &update, FALSE); }
+
+// Takes the posted messages (or posted and input ones) out of the thread's queue, counting them.
+std::size_t takeQueuedMessages(UINT kinds = PM_QS_POSTMESSAGE | PM_QS_INPUT) {
+  std::size_t count = 0;
+  MSG message;
+  while (count < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kinds)) ++count;
+  return count;
+}
+
+}  // namespace
+
+bool readTemporaryFolderSetting(std::string& value) {
+  const wchar_t* setting = _wgetenv(L"TMP");
+  if (!setting) return false;
+  value = toUtf8(setting);
+  return true;
+}
+
+void setTemporaryFolderSetting(const std::string& value) { _wputenv_s(L"TMP", fromUtf8(value).c_str()); }
+void clearTemporaryFolderSetting() { _wputenv_s(L"TMP", L""); }
+
+void resetPlatform() {
+  sentinput::install();
+  clearImportedFaults();
+  closeForeignWindows();
+  sentinput::releaseHeld();
+  takeQueuedMessages();
+  sentinput::parkCursor();
+}
+
+struct PlatformRun::State {
+  HMODULE plugin = nullptr;
+  std::optional<ImportedCalls> calls;
+  ~State() {
+    calls.reset();
+    if (plugin) FreeLibrary(plugin);
+  }
+};
+
+// The plug-in is loaded before the host's loader loads it again and initialises it, so that its entries
+// are replaced before its first call; a module that does not load is left to the loader to report.
+PlatformRun::PlatformRun(const std::wstring& pluginPath) : state_(std::make_unique<State>()) {
+  state_->plugin = LoadLibraryW(pluginPath.c_str());
+  std::vector<HMODULE> modules = {GetModuleHandleW(nullptr), GetModuleHandleW(L"libhostsdk.dll")};
+  if (state_->plugin) modules.push_back(state_->plugin);
+  state_->calls.emplace(modules);
+}
+
+PlatformRun::~PlatformRun() = default;
+
+std::size_t pumpMessages(std::size_t& budget) {
+  sentinput::noteMessageInProgress();
+  std::size_t dispatched = 0;
+  for (;;) {
+    MSG message;
+    while (budget > 0 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        // Left for the caller's own loop, as our layer leaves it in the queue.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return dispatched;
+      }
+      --budget;
+      RECT before{};
+      const bool painting = message.message == WM_PAINT && needsPainting(message.hwnd, before);
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+      ++dispatched;
+      // A WM_PAINT that leaves the update region as it was would come back for ever.
+      RECT after{};
+      if (painting && needsPainting(message.hwnd, after) && EqualRect(&before, &after) && !sentinput::awaited()) {
+        return dispatched;
+      }
+    }
+    sentinput::checkArrivals();
+    if (budget == 0 || !sentinput::awaited()) return dispatched;
+    sentinput::waitForMessages();
+  }
+}
+
+void keyDown(BYTE virtualKey) { sentinput::keyDown(virtualKey); }
+void keyUp(BYTE virtualKey) { sentinput::keyUp(virtualKey); }
+
+WORD keyRepeat(BYTE virtualKey, WORD) {
+  sentinput::keyRepeat(virtualKey);
+  return 1;
+}
+
+void mouseMove(POINT screenPoint) { sentinput::mouseMove(screenPoint); }
+void mouseDown(MouseButton button, POINT screenPoint) { sentinput::mouseButton(button, screenPoint, true); }
+void mouseUp(MouseButton button, POINT screenPoint) { sentinput::mouseButton(button, screenPoint, false); }
+
+void releaseHeldInput(std::size_t& budget) {
+  sentinput::releaseHeld();
+  pumpMessages(budget);
+  sentinput::parkCursor();
+}
+
+void failNextCalls(InjectedFault fault, unsigned count) { failNextImportedCalls(fault, count); }
+
+HWND foreignWindow(hostctl::HostDesktop&, const wchar_t* title) { return openForeignWindow(title); }
+
+PlatformHoldings platformHoldings() {
+  const ImportedHoldings held = importedHoldings();
+  return {held.hooks, held.subclasses, held.exceptionHandlers, takeQueuedMessages(PM_QS_POSTMESSAGE), 0};
+}
