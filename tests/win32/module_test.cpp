@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,17 @@ TEST_F(TestModule, GetModuleFileNameWGivesTheFullPath) {
   SetLastError(0);
   EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(0x10), nullptr, 0), 0u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+TEST_F(TestModule, AModuleLoadedByARelativePathIsNamedByItsFullPath) {
+  const std::wstring full = testModulePath();
+  const std::size_t separator = full.find_last_of(L"/\\");
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(full.substr(0, separator)));
+  const HMODULE module = LoadLibraryW((L"." + full.substr(separator)).c_str());
+  std::filesystem::current_path(working);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(fileNameOf(module), full);
 }
 
 TEST(ModuleFileName, ATooSmallBufferIsTruncatedWithANul) {

@@ -107,6 +107,10 @@ TEST_F(WideFile, TextModeWithoutAnEncodingWritesTheCLocalesBytes) {
   EXPECT_EQ(appendLine(L"a", L"caf\u00E9 \u20AC"), -1);
   EXPECT_EQ(bytes(), "caf\xE9 ");
   std::filesystem::remove(path);
+  // U+00FF is its last byte, U+0100 the first character beyond them.
+  EXPECT_EQ(appendLine(L"a", L"\u00FF\u0100"), -1);
+  EXPECT_EQ(bytes(), "\xFF");
+  std::filesystem::remove(path);
   FILE* stream = nullptr;
   ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"wt"), 0);
   std::fputs("a\nb\n", stream);

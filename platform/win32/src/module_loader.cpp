@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -85,18 +86,21 @@ private:
   void* handle_;
 };
 
-// The path dlopen gets: relative paths with a directory are made absolute now, so that the loader
-// (and GetModuleFileNameW) keep the full path, as on Windows.
+// The path dlopen gets: paths with a directory are made full now (absolute, without "." and ".."
+// parts), so that the loader (and GetModuleFileNameW) keep the full path, as on Windows.
 std::optional<std::string> loaderPath(LPCWSTR fileName) {
   std::optional<std::string> path = win32::toUtf8(fileName);
-  if (path && path->find('/') != std::string::npos && path->front() != '/') {
+  if (!path || path->find('/') == std::string::npos) {
+    return path;
+  }
+  if (path->front() != '/') {
     char directory[PATH_MAX];
     if (getcwd(directory, sizeof directory) == nullptr) {
       return std::nullopt;
     }
     path = std::string(directory) + '/' + *path;
   }
-  return path;
+  return std::filesystem::path(*path).lexically_normal().string();
 }
 
 HMODULE failLoad(DWORD error) {

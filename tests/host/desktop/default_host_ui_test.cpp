@@ -70,6 +70,26 @@ TEST_F(DefaultHostUiTest, TheCommandPanelHoldsTheTextWindowsBesideTheButtonWitho
   }
 }
 
+// The panels tile the main window edge to edge, without overlaps: the viewports in quadrants of the
+// viewport panel, the track bars below it, the command panel to its right.
+TEST_F(DefaultHostUiTest, EachPointOfTheLayoutBelongsToOneWindow) {
+  struct Case {
+    HWND parent;
+    POINT point;
+    HWND expected;
+  };
+  const Case cases[] = {{ui.main, {0, 0}, ui.viewPanel},         {ui.main, {799, 599}, ui.viewPanel},
+                        {ui.main, {800, 0}, ui.commandPanel},    {ui.main, {900, 599}, ui.commandPanel},
+                        {ui.main, {0, 600}, ui.trackBars[0]},    {ui.main, {799, 639}, ui.trackBars[0]},
+                        {ui.main, {0, 640}, ui.trackBars[1]},    {ui.main, {799, 679}, ui.trackBars[1]},
+                        {ui.main, {800, 600}, ui.main},          {ui.main, {0, 680}, ui.main},
+                        {ui.viewPanel, {399, 299}, ui.viewports[0]}, {ui.viewPanel, {400, 0}, ui.viewports[1]},
+                        {ui.viewPanel, {0, 300}, ui.viewports[2]},   {ui.viewPanel, {400, 300}, ui.viewports[3]}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, ChildWindowFromPoint(c.parent, c.point)) << c.point.x << ", " << c.point.y;
+  }
+}
+
 TEST_F(DefaultHostUiTest, TheCommandModeIsWhatTheControlSetsUntilTheHostIsReset) {
   Interface* host = GetCOREInterface();
   EXPECT_EQ(nullptr, host->GetCommandMode());

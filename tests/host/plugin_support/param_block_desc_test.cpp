@@ -66,6 +66,21 @@ TEST(ParamBlockDescriptors, RegisterWithTheirClassDescriptorInTheJournalsOrder) 
   hostctl::resetHost();
 }
 
+// An index past the descriptors still registered finds none, also where a destroyed one used to be.
+TEST(ParamBlockDescriptors, BeyondTheRegisteredOnesAreNone) {
+  OwnerDesc owner;
+  SettingsDesc settings(&owner);
+  std::optional<ParamBlockDesc2> manual(std::in_place, 3, L"manual", 0, &owner, 0, 1, L"f", TYPE_FLOAT, 0, 0,
+                                        p_end, p_end);
+  ASSERT_EQ(2, owner.NumParamBlockDescs());
+  EXPECT_EQ(&*manual, owner.GetParamBlockDesc(1));
+  manual.reset();
+  ASSERT_EQ(1, owner.NumParamBlockDescs());
+  EXPECT_EQ(&settings, owner.GetParamBlockDesc(0));
+  EXPECT_EQ(nullptr, owner.GetParamBlockDesc(1));
+  EXPECT_EQ(nullptr, owner.GetParamBlockDesc(-1));
+}
+
 TEST(ParamBlockDescriptors, OutliveTheirClassDescriptorWithoutIt) {
   std::optional<OwnerDesc> owner(std::in_place);
   SettingsDesc settings(&*owner);

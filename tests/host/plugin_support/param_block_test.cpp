@@ -119,6 +119,20 @@ TEST_F(ParamBlocks, KeepNodesWithoutHearingThemAndForgetThemWhenDeleted) {
   EXPECT_EQ(nullptr, read<INode*>(targetParam));
 }
 
+// A slot per parameter, holding a node only where the parameter is one; none before or beyond them.
+TEST_F(ParamBlocks, HaveAReferenceSlotPerParameter) {
+  INode* target = hostctl::createNode(L"target");
+  ASSERT_TRUE(block().SetValue(targetParam, 0, target));
+  ASSERT_EQ(settings.Count(), block().NumRefs());
+  for (int index = 0; index < block().NumRefs(); ++index) {
+    EXPECT_EQ(index == settings.IDtoIndex(targetParam) ? target : nullptr, block().GetReference(index)) << index;
+  }
+  EXPECT_EQ(nullptr, block().GetReference(-1));
+  EXPECT_EQ(nullptr, block().GetReference(block().NumRefs()));
+  EXPECT_EQ(REF_FAIL, block().ReplaceReference(block().NumRefs(), target));
+  EXPECT_EQ(REF_FAIL, block().ReplaceReference(-1, target));
+}
+
 TEST_F(ParamBlocks, UndoOfANodeDeletedSinceGivesNoNode) {
   INode* first = hostctl::createNode(L"first");
   INode* second = hostctl::createNode(L"second");

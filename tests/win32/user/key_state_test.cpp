@@ -83,10 +83,11 @@ TEST_F(KeyState, TranslateMessageTypesWithTheThreadsKeyState) {
   const struct {
     BYTE key;
     bool shift;
-    WPARAM character;
-  } cases[] = {{'A', false, L'a'}, {'A', true, L'A'}, {'1', true, L'!'}, {VK_SPACE, false, L' '},
-               {VK_OEM_MINUS, true, L'_'}};
-  for (const auto& [key, shift, character] : cases) {
+    std::vector<WPARAM> typed;
+  } cases[] = {{'A', false, {L'a'}},       {'A', true, {L'A'}},   {'1', true, {L'!'}},
+               {VK_SPACE, false, {L' '}},  {VK_OEM_MINUS, true, {L'_'}},
+               {VK_PRIOR, true, {}},       {VK_LEFT, false, {}}};
+  for (const auto& [key, shift, typed] : cases) {
     BYTE keys[256] = {};
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
@@ -94,7 +95,7 @@ TEST_F(KeyState, TranslateMessageTypesWithTheThreadsKeyState) {
     const MSG keyDown{window_, WM_KEYDOWN, key, 0x00000001, 0, POINT{}};
     EXPECT_TRUE(TranslateMessage(&keyDown));
     usertest::pumpMessages();
-    EXPECT_EQ(characters, std::vector<WPARAM>{character}) << "key " << int{key} << (shift ? " with shift" : "");
+    EXPECT_EQ(characters, typed) << "key " << int{key} << (shift ? " with shift" : "");
   }
   const MSG keyUp{window_, WM_KEYUP, 'A', static_cast<LPARAM>(0xC0000001), 0, POINT{}};
   EXPECT_TRUE(TranslateMessage(&keyUp)) << "a key message, though it types nothing";
