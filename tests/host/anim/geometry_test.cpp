@@ -158,6 +158,23 @@ TEST(AffineDecomposition, RoundTripsScaleRotationAndTranslation) {
   EXPECT_TRUE(pointsNear({2.0f, 0.5f, 3.0f}, plain.scale));
 }
 
+// Rotations of every kind: small ones, half turns about each axis, and turns whose largest diagonal
+// element is each of x, y and z (with one quaternion component zero).
+TEST(AffineDecomposition, RecoversEveryRotation) {
+  const Quat rotations[] = {{0.1f, -0.2f, 0.05f, 0.97f}, {1.0f, 0.0f, 0.0f, 0.0f},  {0.0f, 1.0f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 1.0f, 0.0f},    {0.55f, 0.0f, 0.669f, 0.5f}, {0.55f, 0.0f, 0.669f, -0.5f},
+                            {0.669f, 0.55f, 0.0f, 0.5f}, {0.669f, 0.55f, 0.0f, -0.5f}, {0.0f, 0.669f, 0.55f, 0.5f},
+                            {0.0f, 0.669f, 0.55f, -0.5f}};
+  for (Quat rotation : rotations) {
+    rotation.Normalize();
+    Matrix3 m;
+    rotation.MakeMatrix(m);
+    const AffineParts parts = DecomposeAffine(m);
+    EXPECT_TRUE(matricesNear(m, ComposeAffine(parts)))
+        << rotation.x << " " << rotation.y << " " << rotation.z << " " << rotation.w;
+  }
+}
+
 TEST(AffineDecomposition, AMirrorGivesNegativeScaleAndAProperRotation) {
   Matrix3 mirror = ScaleMatrix({1.0f, 1.0f, -1.0f}) * RotateXMatrix(0.5f);
   AffineParts parts = DecomposeAffine(mirror);
@@ -169,6 +186,9 @@ TEST(AffineDecomposition, CollapsedAxesGetZeroScaleAndNoInfinities) {
   Matrix3 cases[] = {
       ScaleMatrix({0.0f, 2.0f, 3.0f}) * RotateYMatrix(0.9f),
       ScaleMatrix({0.0f, 0.0f, 3.0f}) * RotateZMatrix(-0.4f),
+      ScaleMatrix({0.0f, 0.0f, 3.0f}) * RotateXMatrix(0.7f),
+      ScaleMatrix({0.0f, 2.0f, 0.0f}) * RotateZMatrix(0.6f),
+      ScaleMatrix({2.0f, 0.0f, 0.0f}) * RotateYMatrix(-1.1f),
       Matrix3(0),
   };
   for (const Matrix3& m : cases) {

@@ -2,7 +2,10 @@
 // key state at removal, focus and mouse routing, client coordinates, MK_ flags and double clicks.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "win32_desktop.h"
@@ -225,6 +228,28 @@ TEST_F(InputInjection, WaitingMovesCoalesce) {
   POINT origin{0, 0};
   ClientToScreen(*window_, &origin);
   EXPECT_EQ(taken[0].lParam, MAKELPARAM(301 - origin.x, 302 - origin.y));
+}
+
+// A move that coalesces into one the thread has already looked at is new input all the same.
+TEST_F(InputInjection, ACoalescedMoveWakesWaitMessage) {
+  win32ctl::mouseMove(POINT{300, 300});
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
+  win32ctl::mouseMove(POINT{301, 302});
+  // Should WaitMessage block, a thread message ends the wait after a while and the test fails.
+  std::promise<void> returned;
+  const DWORD waiter = GetCurrentThreadId();
+  std::thread rescuer([waiter, done = returned.get_future()] {
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      PostThreadMessageW(waiter, WM_USER + 41, 0, 0);
+    }
+  });
+  EXPECT_TRUE(WaitMessage());
+  returned.set_value();
+  rescuer.join();
+  const std::vector<Input> taken = takeInput();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].message, static_cast<UINT>(WM_MOUSEMOVE));
 }
 
 std::vector<WPARAM> buttonCommands;

@@ -172,4 +172,26 @@ TEST(DestroyWindow, WindowsGoWhenTheirThreadEnds) {
   EXPECT_FALSE(IsWindow(window));
 }
 
+bool destroyWhenSizing = false;
+
+LRESULT CALLBACK destroyWhenSized(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCALCSIZE && destroyWhenSizing) {
+    DestroyWindow(window);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A window its own WM_NCCALCSIZE destroys is gone: moving it fails rather than reporting success.
+TEST(DestroyWindow, ASetWindowPosThatDestroysTheWindowFails) {
+  const WindowClass windowClass(L"DestroyedWhenSized", destroyWhenSized);
+  const HWND window = CreateWindowExW(0, L"DestroyedWhenSized", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(IsWindow(window));
+  destroyWhenSizing = true;
+  EXPECT_FALSE(SetWindowPos(window, nullptr, 0, 0, 50, 50, SWP_NOZORDER | SWP_NOACTIVATE));
+  destroyWhenSizing = false;
+  EXPECT_FALSE(IsWindow(window));
+}
+
 } // namespace
