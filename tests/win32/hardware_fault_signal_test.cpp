@@ -56,9 +56,11 @@ TEST(HardwareFaults, AReadBeyondAMappedFileIsAnInPageError) {
   faultingRead(page.address());
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].ExceptionCode, EXCEPTION_IN_PAGE_ERROR);
-  ASSERT_GE(records[0].NumberParameters, 2u);
+  ASSERT_EQ(records[0].NumberParameters, 3u);
   EXPECT_EQ(records[0].ExceptionInformation[0], 0u);
   EXPECT_EQ(records[0].ExceptionInformation[1], reinterpret_cast<ULONG_PTR>(page.address()));
+  // The third is the status of the failed read: an error status.
+  EXPECT_EQ(records[0].ExceptionInformation[2] >> 30, 3u) << std::hex << records[0].ExceptionInformation[2];
 }
 
 void exitFromPreviousHandler(int signal, siginfo_t* info, void*) {

@@ -182,6 +182,22 @@ TEST_F(WideFile, LayerRefusesUtf16FilesAndWideReading) {
   EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r, ccs=UTF-8"), EINVAL);
   EXPECT_EQ(_wfopen_s(&stream, path.c_str(), L"r+"), EINVAL);
 }
+
+// A wide character here is a UTF-32 code unit: a surrogate or a value beyond U+10FFFF is no character,
+// and the line stops there as it does at a character the "C" locale lacks.
+TEST_F(WideFile, LayerWritesNoUtf8ForCodeUnitsThatAreNoCharacters) {
+  const std::wstring noCharacters[] = {std::wstring(L"a") + static_cast<wchar_t>(0xD800),
+                                       std::wstring(L"a") + static_cast<wchar_t>(0xDFFF),
+                                       std::wstring(L"a") + static_cast<wchar_t>(0x110000)};
+  for (const std::wstring& text : noCharacters) {
+    std::filesystem::remove(path);
+    EXPECT_EQ(appendLine(L"a, ccs=UTF-8", text.c_str()), -1);
+    EXPECT_EQ(bytes(), bom + "a");
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(appendLine(L"a, ccs=UTF-8", L"\uD7FF\uE000\U0010FFFF"), 4);
+  EXPECT_EQ(bytes(), bom + "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\r\n");
+}
 #endif
 
 } // namespace

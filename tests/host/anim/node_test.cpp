@@ -1,9 +1,13 @@
 #include <hostsdk/animate_mode.h>
 #include <hostsdk/class_directory.h>
+#include <hostsdk/hold.h>
 #include <hostsdk/node.h>
 
 #include "anim_testing.h"
+#include "hostctl/class_directory.h"
 #include "hostctl/references.h"
+#include "hostctl/scene.h"
+#include "hostctl/undo.h"
 
 namespace {
 
@@ -32,6 +36,36 @@ TEST_F(SceneNodes, HandleNumbersCountFromOneAndAreNotAnimatableHandles) {
   hostctl::resetScene();
   EXPECT_EQ(nullptr, Animatable::GetAnimByHandle(animHandle));
   EXPECT_EQ(1u, hostctl::createNode(L"again")->GetHandle());
+}
+
+// Everything a test can leave behind: nodes, undo and redo entries, animate mode on and suspended,
+// reference messages disabled more than once, CreateInstance failures pending.
+TEST_F(SceneNodes, ResetGoesBackToTheStartingState) {
+  INode* node = hostctl::createNode(L"left");
+  for (const MCHAR* name : {L"first move", L"second move"}) {
+    theHold.Begin();
+    node->Move(0, Matrix3(1), {1.0f, 0.0f, 0.0f});
+    theHold.Accept(name);
+  }
+  ASSERT_TRUE(hostctl::undo());
+  AnimateOn();
+  SuspendAnimate();
+  SuspendAnimate();
+  DisableRefMsgs();
+  DisableRefMsgs();
+  hostctl::failNextCreateInstance(2);
+
+  hostctl::resetScene();
+  EXPECT_TRUE(hostctl::allNodes().empty());
+  EXPECT_TRUE(hostctl::undoHistory().empty());
+  EXPECT_FALSE(hostctl::redo());
+  EXPECT_FALSE(Animating());
+  AnimateOn();
+  EXPECT_TRUE(Animating()) << "no suspension is left";
+  EXPECT_FALSE(hostctl::refMessagesDisabled());
+  void* made = CreateInstance(CTRL_MATRIX3_CLASS_ID, Class_ID(PRS_CONTROL_CLASS_ID, 0));
+  EXPECT_NE(nullptr, made);
+  if (made) static_cast<Animatable*>(made)->DeleteThis();
 }
 
 TEST_F(SceneNodes, DeletingANodeDeletesItsControllerAndForgetsItsHandle) {

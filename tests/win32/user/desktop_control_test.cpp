@@ -86,6 +86,10 @@ TEST_F(DesktopControl, ResetDesktopDestroysEverythingSilently) {
   const HACCEL accelerators = CreateAcceleratorTableW(&entry, 1);
   const HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 1, 0, 0, 0, 0, L"Tahoma");
   PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0);
+  PostQuitMessage(5);
+  BYTE keys[256] = {};
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
   EXPECT_GT(win32ctl::gdiObjectCount(), 0u);
 
   win32ctl::resetDesktop();
@@ -97,7 +101,8 @@ TEST_F(DesktopControl, ResetDesktopDestroysEverythingSilently) {
   EXPECT_EQ(GetObjectType(font), 0u);
   EXPECT_EQ(win32ctl::gdiObjectCount(), 0u);
   MSG message{};
-  EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) << "neither posted messages nor the quit";
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
   EXPECT_NE(RegisterClassW(&windowClass), 0) << "the class registration went too";
   EXPECT_NE(CreateWindowExW(0, L"Button", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr), nullptr)
       << "the standard classes stay";

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "win32_desktop.h"
@@ -75,6 +77,26 @@ TEST_F(InputInjection, KeyMessagesCarryRepeatScanCodeAndTransitionBits) {
                                              {focus, WM_KEYUP, 'A', static_cast<LPARAM>(0xC01E0001)},
                                              {focus, WM_KEYDOWN, VK_LEFT, 0x014B0001},
                                              {focus, WM_KEYUP, VK_LEFT, static_cast<LPARAM>(0xC14B0001)}}));
+}
+
+// The extended keys: the right Alt and Ctrl, the cluster of six, the arrows and the keypad's divide key.
+TEST_F(InputInjection, OnlyTheExtendedKeysCarryTheExtendedFlag) {
+  const BYTE extended[] = {VK_RCONTROL, VK_RMENU, VK_INSERT, VK_DELETE, VK_HOME, VK_END, VK_PRIOR,
+                           VK_NEXT,     VK_LEFT,  VK_UP,     VK_RIGHT,  VK_DOWN, VK_DIVIDE};
+  const BYTE plain[] = {VK_CONTROL, VK_MENU,   VK_SHIFT,    VK_RSHIFT, VK_SPACE, VK_RETURN, VK_ESCAPE,
+                        VK_TAB,     VK_BACK,   'A',         '5',       VK_F1,    VK_F12,    VK_NUMPAD5,
+                        VK_MULTIPLY, VK_ADD,   VK_SUBTRACT, VK_DECIMAL, VK_OEM_1, VK_OEM_2, VK_OEM_3,
+                        VK_OEM_4,   VK_OEM_5,  VK_OEM_6,    VK_OEM_7,  VK_OEM_PLUS, VK_OEM_MINUS, VK_OEM_COMMA,
+                        VK_OEM_PERIOD};
+  for (const auto& [keys, isExtended] : {std::pair{std::vector<BYTE>(std::begin(extended), std::end(extended)), true},
+                                         std::pair{std::vector<BYTE>(std::begin(plain), std::end(plain)), false}}) {
+    for (const BYTE key : keys) {
+      win32ctl::keyPress(key);
+      const std::vector<Input> taken = takeInput();
+      ASSERT_FALSE(taken.empty()) << int{key};
+      EXPECT_EQ((taken[0].lParam & (1 << 24)) != 0, isExtended) << "key " << int{key};
+    }
+  }
 }
 
 TEST_F(InputInjection, AltAndF10MakeSystemKeysUnlessCtrlIsHeld) {
