@@ -123,6 +123,25 @@ TEST_F(CollectorTest, AValueReferencedFromANewExpressionArgumentIsAdoptedToo) {
   EXPECT_EQ(added(), 0u);
 }
 
+ValueMetaClass CollectingValue_class(L"CollectingValue");
+
+// A value whose destructor starts a collection, as one that allocates in stress mode would.
+class CollectingValue : public Value {
+ public:
+  ValueMetaClass* tag() const override { return &CollectingValue_class; }
+  ~CollectingValue() override { hostctl::collectGarbage(); }
+};
+
+TEST_F(CollectorTest, ACollectionStartedWhileOneRunsDoesNothing) {
+  new TrackedValue(&destroyed[0]);
+  new CollectingValue;
+  new TrackedValue(&destroyed[1]);
+  hostctl::collectGarbage();
+  EXPECT_TRUE(destroyed[0]);
+  EXPECT_TRUE(destroyed[1]);
+  EXPECT_EQ(added(), 0u);
+}
+
 TEST_F(CollectorTest, StressModeFreesAnUnrootedValueAtTheNextAllocation) {
   hostctl::setCollectorStress(true);
   EXPECT_TRUE(hostctl::collectorStress());

@@ -152,18 +152,23 @@ TEST_F(TestModule, AddressesAreFoundInTheModuleThatHoldsThem) {
   EXPECT_EQ(moduleAt(nullptr), GetModuleHandleW(nullptr)) << "a null address stands for the program";
 }
 
-TEST_F(TestModule, AHandleTakenByAddressKeepsTheModuleLoaded) {
-  const HMODULE module = LoadLibraryW(testModulePath().c_str());
-  ASSERT_NE(module, nullptr);
-  HMODULE referenced = nullptr;
-  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                                 reinterpret_cast<LPCWSTR>(GetProcAddress(module, "TestModuleTwiceAndOne")),
-                                 &referenced));
-  EXPECT_EQ(referenced, module);
-  FreeLibrary(module);
-  EXPECT_EQ(GetModuleHandleW(testModuleFileName().c_str()), module);
-  FreeLibrary(referenced);
-  EXPECT_EQ(GetModuleHandleW(testModuleFileName().c_str()), nullptr);
+TEST_F(TestModule, AHandleTakenByAddressOrNameKeepsTheModuleLoaded) {
+  for (const bool byAddress : {true, false}) {
+    const HMODULE module = LoadLibraryW(testModulePath().c_str());
+    ASSERT_NE(module, nullptr);
+    HMODULE referenced = nullptr;
+    const std::wstring name = testModuleFileName();
+    ASSERT_TRUE(byAddress ? GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                               reinterpret_cast<LPCWSTR>(GetProcAddress(module, "TestModuleTwiceAndOne")),
+                                               &referenced)
+                          : GetModuleHandleExW(0, name.c_str(), &referenced))
+        << (byAddress ? "by address" : "by name");
+    EXPECT_EQ(referenced, module);
+    FreeLibrary(module);
+    EXPECT_EQ(GetModuleHandleW(name.c_str()), module);
+    FreeLibrary(referenced);
+    EXPECT_EQ(GetModuleHandleW(name.c_str()), nullptr);
+  }
 }
 
 TEST(ModuleHandles, GetModuleHandleExWRejectsANullOutputAndBadFlags) {

@@ -94,8 +94,7 @@ void FPValue::Loadva(ParamType2 newType, va_list ap) {
   *this = std::move(loaded);
 }
 
+// Frees what the value owns; its callers overwrite the value or end it next.
 void FPValue::release() {
   if (type == TYPE_STRING) hostheap::release(const_cast<MCHAR*>(s));
-  type = TYPE_VOID;
-  ptr = nullptr;
 }

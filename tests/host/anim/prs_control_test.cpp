@@ -231,6 +231,23 @@ TEST_F(PrsController, AnimatingMakesKeysInsteadOfChangingEveryTime) {
   EXPECT_TRUE(matricesNear(before * TransMatrix(VectorTransform(step, axisFrame)), world(0)));
 }
 
+// At a key's own time the controller answers the key, not a blend of its neighbours that rounding
+// could move off it.
+TEST_F(PrsController, AtAKeysTimeTheValueIsTheKeysOwn) {
+  const Point3 keyed[] = {{1.0f, 0.0f, 0.0f}, {1e-8f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f}};
+  AnimateOn();
+  for (int index = 0; index < 3; ++index) {
+    SetXFormPacket set(TransMatrix(keyed[index]));
+    controller->SetValue(index * 160, &set);
+  }
+  AnimateOff();
+  for (int index = 0; index < 3; ++index) {
+    const Point3 translation = local(index * 160).GetTrans();
+    EXPECT_EQ(keyed[index].x, translation.x) << index;
+    EXPECT_EQ(keyed[index].y, translation.y) << index;
+  }
+}
+
 TEST_F(PrsController, AnimateSuspendKeepsEditsOutOfTheKeys) {
   AnimateOn();
   {

@@ -80,13 +80,23 @@ TEST_F(KeyState, IsKeptPerThread) {
 }
 
 TEST_F(KeyState, TranslateMessageTypesWithTheThreadsKeyState) {
-  const struct {
+  struct Case {
     BYTE key;
     bool shift;
     std::vector<WPARAM> typed;
-  } cases[] = {{'A', false, {L'a'}},       {'A', true, {L'A'}},   {'1', true, {L'!'}},
-               {VK_SPACE, false, {L' '}},  {VK_OEM_MINUS, true, {L'_'}},
-               {VK_PRIOR, true, {}},       {VK_LEFT, false, {}}};
+  };
+  std::vector<Case> cases = {{'A', false, {L'a'}},      {'A', true, {L'A'}},           {'1', true, {L'!'}},
+                             {VK_SPACE, false, {L' '}}, {VK_OEM_MINUS, true, {L'_'}}};
+  // Keys that type nothing, with or without Shift.
+  const BYTE silentKeys[] = {VK_INSERT, VK_DELETE, VK_HOME,  VK_END,    VK_PRIOR,  VK_NEXT,    VK_LEFT,
+                             VK_UP,     VK_RIGHT,  VK_DOWN,  VK_F1,     VK_F11,    VK_F12,     VK_LWIN,
+                             VK_RWIN,   VK_APPS,   VK_SHIFT, VK_CONTROL, VK_CAPITAL, VK_NUMLOCK, VK_SCROLL,
+                             VK_PAUSE};
+  for (const BYTE key : silentKeys) {
+    for (const bool shift : {false, true}) {
+      cases.push_back({key, shift, {}});
+    }
+  }
   for (const auto& [key, shift, typed] : cases) {
     BYTE keys[256] = {};
     keys[VK_SHIFT] = shift ? 0x80 : 0;

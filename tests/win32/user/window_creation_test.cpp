@@ -190,6 +190,22 @@ TEST(WindowData, UserDataIdAndExtraBytesKeepWhatIsSet) {
   EXPECT_TRUE(UnregisterClassW(L"WindowDataExtra", GetModuleHandleW(nullptr)));
 }
 
+LRESULT CALLBACK answerSeven(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_USER + 7 ? 7 : DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(WindowData, ANewProcedureGetsTheMessagesAndTheOldOneIsReturned) {
+  const WindowClass windowClass(L"WindowDataProcedure");
+  const Window window(L"WindowDataProcedure", WS_POPUP);
+  EXPECT_EQ(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answerSeven)),
+            reinterpret_cast<LONG_PTR>(DefWindowProcW));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(answerSeven));
+  EXPECT_EQ(SendMessageW(window, WM_USER + 7, 0, 0), 7);
+  EXPECT_EQ(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW)),
+            reinterpret_cast<LONG_PTR>(answerSeven));
+  EXPECT_EQ(SendMessageW(window, WM_USER + 7, 0, 0), 0);
+}
+
 TEST(WindowData, DestroyedWindowAnswersZeroWithInvalidHandle) {
   const WindowClass windowClass(L"WindowDataDestroyed");
   HWND window = CreateWindowExW(0, L"WindowDataDestroyed", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr,

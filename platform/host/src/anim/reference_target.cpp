@@ -17,7 +17,6 @@ ReferenceTarget::~ReferenceTarget() {
     maker->NotifyRefChanged(FOREVER, this, part, REFMSG_TARGET_DELETED, FALSE);
     if (hasDependent(maker)) maker->dropTarget(this);
   }
-  dependents_.clear();
 }
 
 BOOL ReferenceTarget::IsRefTarget() { return TRUE; }
