@@ -33,19 +33,25 @@ TEST(SwprintfSDeathTest, OutputThatDoesNotFitEndsTheProcess) {
 }
 
 int invalidParameters = 0;
-void countInvalidParameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {
+bool invalidParameterDetails = false;  // a handler given any details: only a debug run time gives them
+void countInvalidParameter(const wchar_t* expression, const wchar_t* function, const wchar_t* file,
+                           unsigned int line, uintptr_t reserved) {
   ++invalidParameters;
+  invalidParameterDetails |=
+      expression != nullptr || function != nullptr || file != nullptr || line != 0 || reserved != 0;
 }
 
 // A handler of the program's own that returns lets the call fail instead.
 TEST(SwprintfS, AReturningHandlerLetsTheCallFailWithAnEmptyString) {
   const _invalid_parameter_handler previous = _set_invalid_parameter_handler(countInvalidParameter);
   invalidParameters = 0;
+  invalidParameterDetails = false;
   wchar_t small[6] = L"xxxxx";
   errno = 0;
   EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
   EXPECT_STREQ(small, L"");
   EXPECT_EQ(errno, ERANGE);
+  EXPECT_FALSE(invalidParameterDetails);
   errno = 0;
   const int nullBufferResult = swprintf_s(nullptr, 6, L"x");
   const int nullBufferError = errno;

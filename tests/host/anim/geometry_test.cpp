@@ -141,6 +141,20 @@ TEST(Quaternions, AngleAxisRoundTripAndSlerp) {
   EXPECT_TRUE(matricesNear(RotateZMatrix(0.8f), halfway));
 }
 
+TEST(Quaternions, NormalizeScalesToUnitLengthAndAZeroQuaternionToTheIdentity) {
+  Quat q(1.0f, 2.0f, 3.0f, 4.0f);
+  q.Normalize();
+  const float length = std::sqrt(30.0f);
+  EXPECT_FLOAT_EQ(1.0f / length, q.x);
+  EXPECT_FLOAT_EQ(2.0f / length, q.y);
+  EXPECT_FLOAT_EQ(3.0f / length, q.z);
+  EXPECT_FLOAT_EQ(4.0f / length, q.w);
+  Quat zero(0.0f, 0.0f, 0.0f, 0.0f);
+  zero.Normalize();
+  EXPECT_EQ(1.0f, zero.w);
+  EXPECT_EQ(0.0f, zero.x);
+}
+
 TEST(AffineDecomposition, RoundTripsScaleRotationAndTranslation) {
   Quat rotation(AngAxis(Normalize(Point3(0.3f, -1.0f, 0.6f)), 1.2f));
   Matrix3 rotationMatrix;

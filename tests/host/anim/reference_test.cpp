@@ -14,6 +14,8 @@ class TwoSlots : public ReferenceMaker {
   ~TwoSlots() override { DeleteAllRefsFromMe(); }
   int NumRefs() override { return 2; }
   RefTargetHandle GetReference(int i) override { return i >= 0 && i < 2 ? slots_[i] : nullptr; }
+  // Fills a slot as a loader would, without holding the target.
+  void fill(int i, RefTargetHandle target) { SetReference(i, target); }
 
  protected:
   void SetReference(int i, RefTargetHandle target) override {
@@ -49,6 +51,21 @@ TEST(References, ReplaceReferenceDeletesTheOldTargetOnlyWhenAskedAndUnreferenced
 
   EXPECT_EQ(REF_FAIL, maker.ReplaceReference(2, second));
   EXPECT_EQ(REF_FAIL, maker.ReplaceReference(-1, second));
+}
+
+// Replacing a target the maker never held lets go of nothing it holds.
+TEST(References, ReplacingATargetNeverHeldKeepsTheHeldOnes) {
+  int deaths = 0;
+  TwoSlots maker;
+  auto* unheld = new CountedTarget(&deaths);
+  auto* held = new CountedTarget(&deaths);
+  maker.fill(0, unheld);
+  ASSERT_EQ(REF_SUCCEED, maker.ReplaceReference(1, held));
+  EXPECT_EQ(REF_SUCCEED, maker.ReplaceReference(0, nullptr, FALSE));
+  EXPECT_EQ(0, deaths);
+  maker.ReplaceReference(1, nullptr);
+  EXPECT_EQ(1, deaths) << "the held target went with its last reference";
+  unheld->DeleteThis();
 }
 
 TEST(References, AnotherRealDependentKeepsTheOldTargetAlive) {

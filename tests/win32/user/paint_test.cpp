@@ -145,6 +145,19 @@ TEST_F(Painting, TheUpdateRectGrowsWithInvalidationAndShrinksWithValidation) {
   EXPECT_FALSE(GetUpdateRect(window_, &update, FALSE));
 }
 
+TEST_F(Painting, TheUpdateRectShrinksWithTheWindow) {
+  InvalidateRect(window_, nullptr, FALSE);
+  ASSERT_TRUE(SetWindowPos(window_, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW));
+  RECT client{};
+  GetClientRect(window_, &client);
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(window_, &update, FALSE));
+  EXPECT_EQ(update.left, 0);
+  EXPECT_EQ(update.top, 0);
+  EXPECT_EQ(update.right, client.right);
+  EXPECT_EQ(update.bottom, client.bottom);
+}
+
 TEST_F(Painting, BeginPaintErasesWhenAskedAndReportsWhatIsLeftToErase) {
   InvalidateRect(window_, nullptr, TRUE);
   retrieveAll();
