@@ -30,6 +30,8 @@ TEST_F(SceneValuesTest, NodeAndControllerValuesReachTheirObjectsUntilTheyAreDele
   EXPECT_EQ(locals[1]->to_controller(), node->GetTMController());
   EXPECT_THROW(locals[0]->to_controller(), ConversionError);
   EXPECT_THROW(locals[1]->to_node(), ConversionError);
+  EXPECT_EQ(locals[0]->to_display_string(), L"$Box001");
+  EXPECT_EQ(locals[1]->to_display_string(), L"Controller:Position/Rotation/Scale");
 
   hostctl::deleteNode(node);
   EXPECT_THROW(locals[0]->to_node(), RuntimeError);

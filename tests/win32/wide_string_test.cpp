@@ -105,6 +105,11 @@ TEST(Wtoi, ParsesDecimalAndSaturates) {
   EXPECT_EQ(_wtoi(L"x"), 0);
   EXPECT_EQ(_wtoi(L"99999999999"), INT_MAX);
   EXPECT_EQ(_wtoi(L"-99999999999"), INT_MIN);
+  // The limits themselves are in range.
+  errno = 0;
+  EXPECT_EQ(_wtoi(L"2147483647"), INT_MAX);
+  EXPECT_EQ(_wtoi(L"-2147483648"), INT_MIN);
+  EXPECT_EQ(errno, 0);
 }
 
 int sign(int value) {

@@ -3,6 +3,9 @@
 #include <hostsdk/hold.h>
 #include <hostsdk/node.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "anim_testing.h"
 #include "hostctl/class_directory.h"
 #include "hostctl/references.h"
@@ -36,6 +39,15 @@ TEST_F(SceneNodes, HandleNumbersCountFromOneAndAreNotAnimatableHandles) {
   hostctl::resetScene();
   EXPECT_EQ(nullptr, Animatable::GetAnimByHandle(animHandle));
   EXPECT_EQ(1u, hostctl::createNode(L"again")->GetHandle());
+}
+
+// A host that has never been reset: a child process runs this test from a fresh start.
+TEST(FreshHostDeathTest, StartsWithAnimateModeOffAndNodesNumberedFromOne) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(!Animating() && hostctl::createNode(L"first")->GetHandle() == 1 ? 0 : 1),
+              testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 // Everything a test can leave behind: nodes, undo and redo entries, animate mode on and suspended,

@@ -166,6 +166,14 @@ TEST(CrossThreadMessages, SendRunsTheProcedureOnTheOwningThread) {
   EXPECT_EQ(static_cast<DWORD>(SendMessageW(mine, WM_USER + 20, 0, 0)), GetCurrentThreadId());
 }
 
+// Dispatching is for the thread's own windows: another thread's window procedure is not run here.
+TEST(CrossThreadMessages, DispatchRunsNoOtherThreadsProcedure) {
+  const WindowClass windowClass(L"CrossThreadDispatch", answerWithThread);
+  const PumpingThread owner(L"CrossThreadDispatch");
+  const MSG message{owner.window(), WM_USER + 20, 0, 0, 0, POINT{}};
+  EXPECT_EQ(DispatchMessageW(&message), 0);
+}
+
 TEST(CrossThreadMessages, ASenderAnswersMessagesSentToItWhileItWaits) {
   const WindowClass windowClass(L"CrossThreadBack", answerWithThread);
   const PumpingThread owner(L"CrossThreadBack");
@@ -201,6 +209,27 @@ TEST(WaitMessage, ReturnsWhenAnotherThreadPosts) {
   poster.join();
   ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 40));
+}
+
+// A thread that never looked at its queue has nothing new in it until something arrives.
+TEST(WaitMessage, OnAFreshThreadWaitsForTheFirstMessage) {
+  std::promise<DWORD> started;
+  std::atomic<bool> found = false;
+  std::thread waiter([&] {
+    started.set_value(GetCurrentThreadId());
+    WaitMessage();  // the thread's first user call: it makes the queue
+    MSG message{};
+    found = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE;
+  });
+  const DWORD waiterId = started.get_future().get();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Posting fails until the thread has its queue.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!PostThreadMessageW(waiterId, WM_USER + 41, 0, 0) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  waiter.join();
+  EXPECT_TRUE(found) << "WaitMessage returned before the message came";
 }
 
 LRESULT CALLBACK fontAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
