@@ -3,6 +3,7 @@
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,21 @@ TEST_F(PrimitiveTest, APrimitiveThatExistsBeforeTheEngineStartsIsDefinedByIt) {
   EXPECT_EQ(hostctl::readGlobal(L"hostTestStartupPrimitive"), nullptr);
   init_MAXScript();
   EXPECT_EQ(hostctl::readGlobal(L"HOSTTESTSTARTUPPRIMITIVE"), &startupPrimitive);
+}
+
+// A child process runs this test from a fresh start: the flags start clear, and defining a primitive as a
+// global starts the engine first.
+TEST(FreshEngineDeathTest, StartsWithClearFlagsAndDefiningAGlobalStartsIt) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool clear = check_maxscript_interrupt == 0 && escape_enabled == 1 && MAXScript_signals == 0;
+        startupPrimitive.define_as_global();
+        std::_Exit(clear && hostctl::readGlobal(L"hostTestStartupPrimitive") == &startupPrimitive ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(PrimitiveTest, APrimitiveConstructedAfterTheEngineStartsIsAGlobalAtOnce) {

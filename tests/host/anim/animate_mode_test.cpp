@@ -57,14 +57,27 @@ TEST_F(AnimateMode, AnimateSuspendSuspendsWhatItIsAskedToAndRestoresItOnce) {
   }
 }
 
-TEST_F(AnimateMode, AnimateSuspendKeepsAnOuterHoldSuspension) {
-  theHold.Begin();
-  theHold.Suspend();
-  { AnimateSuspend suspend(TRUE, TRUE, FALSE); }
-  EXPECT_TRUE(theHold.IsSuspended());
-  theHold.Resume();
-  EXPECT_TRUE(theHold.Holding());
-  theHold.Cancel();
+// Outer suspensions stay in force after an inner scope ends, whether or not it was resumed first.
+TEST_F(AnimateMode, AnimateSuspendKeepsOuterSuspensions) {
+  for (const bool resumedFirst : {false, true}) {
+    AnimateOn();
+    theHold.Begin();
+    theHold.Suspend();
+    DisableRefMsgs();
+    SuspendAnimate();
+    {
+      AnimateSuspend suspend(TRUE, TRUE, FALSE);
+      if (resumedFirst) suspend.Resume();
+    }
+    EXPECT_TRUE(theHold.IsSuspended()) << resumedFirst;
+    EXPECT_TRUE(hostctl::refMessagesDisabled()) << resumedFirst;
+    EXPECT_FALSE(Animating()) << resumedFirst;
+    ResumeAnimate();
+    EnableRefMsgs();
+    theHold.Resume();
+    EXPECT_TRUE(theHold.Holding());
+    theHold.Cancel();
+  }
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST(TranslateAccelerator, SendsWmCommandForAMatchingKeyWithTheRightModifiers) {
       {WM_KEYDOWN, VK_F5, false, MAKEWPARAM(555, 1)}, {WM_KEYDOWN, VK_F5, true, 0},
       {WM_KEYDOWN, 'S', true, MAKEWPARAM(556, 1)},     {WM_KEYDOWN, 'S', false, 0},
       {WM_CHAR, 'a', false, MAKEWPARAM(557, 1)},       {WM_KEYDOWN, 'A', false, 0},
+      {WM_KEYUP, VK_F5, false, 0},
   };
   for (const auto& [message, key, control, expected] : cases) {
     BYTE keys[256] = {};

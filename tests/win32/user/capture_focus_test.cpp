@@ -121,6 +121,18 @@ TEST_F(CaptureAndFocus, FocusMovesWithKillFocusThenSetFocus) {
   EXPECT_EQ(GetFocus(), b_.get());
 }
 
+// SetWindowPos activates the top-level window unless told not to: the focus moves to it.
+TEST_F(CaptureAndFocus, SetWindowPosActivatesUnlessToldNotTo) {
+  const Window other(L"CaptureWindow", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{400, 0, 600, 200});
+  SetFocus(a_);
+  ASSERT_EQ(GetFocus(), a_.get());
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  EXPECT_TRUE(SetWindowPos(other, nullptr, 0, 0, 0, 0, keep | SWP_NOACTIVATE));
+  EXPECT_EQ(GetFocus(), a_.get());
+  EXPECT_TRUE(SetWindowPos(other, nullptr, 0, 0, 0, 0, keep));
+  EXPECT_EQ(GetFocus(), other.get());
+}
+
 TEST_F(CaptureAndFocus, DisablingCancelsModesAndTakesCaptureAndFocus) {
   SetFocus(b_);
   SetCapture(b_);

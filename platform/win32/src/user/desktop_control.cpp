@@ -87,7 +87,6 @@ WIN32_LAYER_API void resetDesktop() {
     }
   }
   desk.hooks.clear();
-  desk.subclasses.clear();
   desk.accelerators.clear();
   desk.gdi.removeApplicationObjects();
   desk.gdi.refusedOwnedDeletes = 0;

@@ -61,10 +61,4 @@ void SubclassTable::forget(HWND window) {
   stacks_.erase(found);
 }
 
-void SubclassTable::clear() {
-  while (!stacks_.empty()) {
-    forget(stacks_.begin()->first);
-  }
-}
-
 } // namespace win32::user

@@ -32,7 +32,6 @@ class SubclassTable {
   bool removeEntry(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
   // Drops a destroyed window's stack.
   void forget(HWND window);
-  void clear();
   // Installed subclasses over every window.
   std::size_t entryCount() const;
 
