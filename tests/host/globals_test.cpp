@@ -51,6 +51,11 @@ TEST_F(GlobalsTest, PlainGlobalsAreSetReadAndRemovedByNameIgnoringCase) {
   hostctl::removeGlobal(L"aNSWER");
   EXPECT_EQ(hostctl::readGlobal(L"answer"), nullptr);
   hostctl::removeGlobal(L"answer");
+  // Every letter folds, A and Z too.
+  hostctl::setGlobal(L"azAZ", &true_value);
+  EXPECT_EQ(hostctl::readGlobal(L"AZaz"), &true_value);
+  hostctl::removeGlobal(L"azaz");
+  EXPECT_EQ(hostctl::readGlobal(L"azAZ"), nullptr);
 }
 
 TEST_F(GlobalsTest, TheTableGivesEntriesWhoseEvalIsTheCurrentValue) {

@@ -48,6 +48,8 @@ TEST(AnimatableDefaults, IsAnimatedAsksTheSubAnimatables) {
   EXPECT_FALSE(holder.IsAnimated());
   holder.sub = &keyed;
   EXPECT_TRUE(holder.IsAnimated());
+  EXPECT_EQ(0, still.NumSubs());
+  EXPECT_EQ(0, still.NumParamBlocks());
 }
 
 }  // namespace

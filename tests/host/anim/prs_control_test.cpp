@@ -265,6 +265,8 @@ TEST_F(PrsController, CopyTakesTheOtherLocalTransformAndCloneIsIndependent) {
   other->SetValue(0, &set);
   controller->Copy(other.get());
   EXPECT_TRUE(matricesNear(otherLocal, local()));
+  controller->Copy(nullptr);
+  EXPECT_TRUE(matricesNear(otherLocal, local())) << "a copy from no controller changes nothing";
 
   RemapDir* remap = NewRemapDir();
   OwnedControl clone(static_cast<Control*>(remap->CloneRef(controller.get())));

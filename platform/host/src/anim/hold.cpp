@@ -49,8 +49,7 @@ void Hold::Accept(const MCHAR* name) {
   if (state.openHolds.empty()) return;
   state.openHolds.pop_back();
   if (!state.openHolds.empty() || state.pending.empty()) return;
-  state.history.push_back({name ? name : L"", std::move(state.pending)});
-  state.pending.clear();
+  state.history.push_back({name ? name : L"", std::move(state.pending)});  // leaves pending empty
   state.redoable.clear();
 }
 
