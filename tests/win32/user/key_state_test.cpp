@@ -85,8 +85,8 @@ TEST_F(KeyState, TranslateMessageTypesWithTheThreadsKeyState) {
     bool shift;
     std::vector<WPARAM> typed;
   };
-  std::vector<Case> cases = {{'A', false, {L'a'}},      {'A', true, {L'A'}},           {'1', true, {L'!'}},
-                             {VK_SPACE, false, {L' '}}, {VK_OEM_MINUS, true, {L'_'}}};
+  std::vector<Case> cases = {{'A', false, {L'a'}},      {'A', true, {L'A'}},           {'Z', false, {L'z'}},
+                             {'1', true, {L'!'}},       {VK_SPACE, false, {L' '}},     {VK_OEM_MINUS, true, {L'_'}}};
   // Keys that type nothing, with or without Shift.
   const BYTE silentKeys[] = {VK_INSERT, VK_DELETE, VK_HOME,  VK_END,    VK_PRIOR,  VK_NEXT,    VK_LEFT,
                              VK_UP,     VK_RIGHT,  VK_DOWN,  VK_F1,     VK_F11,    VK_F12,     VK_LWIN,
