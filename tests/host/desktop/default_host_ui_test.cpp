@@ -88,6 +88,8 @@ TEST_F(DefaultHostUiTest, EachPointOfTheLayoutBelongsToOneWindow) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.expected, ChildWindowFromPoint(c.parent, c.point)) << c.point.x << ", " << c.point.y;
   }
+  ASSERT_EQ(4u, ui.viewports.size());
+  EXPECT_EQ(nullptr, GetWindow(ui.viewports[3], GW_HWNDNEXT)) << "the viewport panel holds the four alone";
 }
 
 TEST_F(DefaultHostUiTest, TheCommandModeIsWhatTheControlSetsUntilTheHostIsReset) {

@@ -131,6 +131,13 @@ TEST_F(ParamBlocks, HaveAReferenceSlotPerParameter) {
   EXPECT_EQ(nullptr, block().GetReference(block().NumRefs()));
   EXPECT_EQ(REF_FAIL, block().ReplaceReference(block().NumRefs(), target));
   EXPECT_EQ(REF_FAIL, block().ReplaceReference(-1, target));
+
+  // The first slot is one like the others.
+  ParamBlockDesc2 nodeFirst(9, L"nodeFirst", 0, &owner, 0, 1, L"node", TYPE_INODE, 0, 0, p_end, p_end);
+  IParamBlock2* made = CreateParameterBlock2(&nodeFirst);
+  ASSERT_TRUE(made->SetValue(1, 0, target));
+  EXPECT_EQ(target, made->GetReference(0));
+  made->DeleteThis();
 }
 
 TEST_F(ParamBlocks, UndoOfANodeDeletedSinceGivesNoNode) {

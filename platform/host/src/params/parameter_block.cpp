@@ -119,8 +119,8 @@ RefTargetHandle ParameterBlock::GetReference(int i) {
   return node ? *node : nullptr;
 }
 
+// Reached through ReplaceReference, which checks the index, and dropTarget, which stays in range.
 void ParameterBlock::SetReference(int i, RefTargetHandle target) {
-  if (i < 0 || i >= NumRefs()) return;
   ParamValue& value = values_[static_cast<size_t>(i)];
   if (std::holds_alternative<INode*>(value)) value = static_cast<INode*>(target);
 }
