@@ -199,6 +199,8 @@ TEST(AffineDecomposition, AMirrorGivesNegativeScaleAndAProperRotation) {
 TEST(AffineDecomposition, CollapsedAxesGetZeroScaleAndNoInfinities) {
   Matrix3 cases[] = {
       ScaleMatrix({0.0f, 2.0f, 3.0f}) * RotateYMatrix(0.9f),
+      ScaleMatrix({2.0f, 0.0f, 3.0f}) * RotateXMatrix(0.8f),
+      ScaleMatrix({2.0f, 3.0f, 0.0f}) * RotateYMatrix(-0.5f),
       ScaleMatrix({0.0f, 0.0f, 3.0f}) * RotateZMatrix(-0.4f),
       ScaleMatrix({0.0f, 0.0f, 3.0f}) * RotateXMatrix(0.7f),
       ScaleMatrix({0.0f, 2.0f, 0.0f}) * RotateZMatrix(0.6f),
