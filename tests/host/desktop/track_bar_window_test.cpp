@@ -56,6 +56,10 @@ TEST_F(TrackBarWindowTest, AnEditInvalidatesTheBarWhichRepaintsOnceMessagesArePu
   win32ctl::pumpMessages();
   EXPECT_EQ(paintsBefore + 1, activity().paints);
   EXPECT_FALSE(GetUpdateRect(trackBar(), &update, FALSE)) << "the paint validated the bar";
+  const std::size_t objects = win32ctl::gdiObjectCount();
+  InvalidateRect(trackBar(), nullptr, FALSE);
+  win32ctl::pumpMessages();
+  EXPECT_EQ(objects, win32ctl::gdiObjectCount()) << "the paint gave its device context back";
 }
 
 TEST_F(TrackBarWindowTest, TheKeyUpOfDeleteOrBackspaceEditsAndNoOtherKeyDoes) {

@@ -67,6 +67,7 @@ TEST(ScreenDc, ReportsTheDefaultDpi) {
   EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
   EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
   EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  EXPECT_EQ(ReleaseDC(nullptr, reinterpret_cast<HDC>(0x1234)), 0) << "not a device context";
 }
 
 TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsWithMinusOne) {

@@ -174,6 +174,12 @@ TEST_F(Painting, BeginPaintErasesWhenAskedAndReportsWhatIsLeftToErase) {
   erasures = 0;
   retrieveAll();
   EXPECT_EQ(erasures, 0);
+
+  // With no window named, every window is invalidated and erased, whatever the erase flag says.
+  erasures = 0;
+  EXPECT_TRUE(InvalidateRect(nullptr, nullptr, FALSE));
+  retrieveAll();
+  EXPECT_GE(erasures, 2);
 }
 
 } // namespace
