@@ -132,4 +132,21 @@ TEST_F(TempVariables, ATooSmallBufferGetsTheSizeNeededAndAnEmptyString) {
   EXPECT_EQ(std::wstring(exact.data()), expected);
 }
 
+#ifndef _WIN32
+// A folder whose name is not UTF-8 has no wide name: truncated or broken sequences, surrogates, overlong
+// forms and values beyond U+10FFFF.
+TEST_F(TempVariables, LayerRefusesAFolderNameThatIsNotUtf8) {
+  for (const char* name : {"/tmp/\xC3", "/tmp/\xC3x", "/tmp/\xE2\x82", "/tmp/\xED\xA0\x80", "/tmp/\xC0\xAF",
+                           "/tmp/\xF4\x90\x80\x80", "/tmp/\xFF"}) {
+    setVariable("TMP", name);
+    wchar_t buffer[MAX_PATH + 1] = {};
+    SetLastError(0);
+    EXPECT_EQ(GetTempPathW(MAX_PATH + 1, buffer), 0u) << name;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION)) << name;
+  }
+  setVariable("TMP", "/tmp/caf\xC3\xA9");
+  EXPECT_EQ(tempPath(), L"/tmp/caf\u00E9/");
+}
+#endif
+
 } // namespace

@@ -43,11 +43,9 @@ WIN32_LAYER_API void WINAPI RaiseException(DWORD dwExceptionCode, DWORD dwExcept
     unhandled(record);
   }
   if ((record.ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0) {
-    // Windows refuses to continue a noncontinuable exception.
+    // Windows refuses to continue a noncontinuable exception: the refusal ends the process here.
     EXCEPTION_RECORD refusal{};
     refusal.ExceptionCode = STATUS_NONCONTINUABLE_EXCEPTION;
-    refusal.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
-    refusal.ExceptionRecord = &record;
     refusal.ExceptionAddress = record.ExceptionAddress;
     unhandled(refusal);
   }

@@ -138,6 +138,7 @@ TEST_F(ParamBlocks, HaveAReferenceSlotPerParameter) {
   ASSERT_TRUE(made->SetValue(1, 0, target));
   EXPECT_EQ(target, made->GetReference(0));
   made->DeleteThis();
+  hostctl::deleteNode(target);  // the block let go of it: the node has no dependent left to tell
 }
 
 TEST_F(ParamBlocks, UndoOfANodeDeletedSinceGivesNoNode) {

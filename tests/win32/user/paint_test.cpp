@@ -115,6 +115,12 @@ TEST_F(Painting, HiddenWindowsAreNeverPainted) {
   ShowWindow(hidden, SW_SHOWNOACTIVATE);
   retrieveAll();
   EXPECT_EQ(paints, 1) << "showing a window makes it paint";
+  ShowWindow(hidden, SW_HIDE);
+  retrieveAll();
+  paints = 0;
+  SetWindowPos(hidden, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  retrieveAll();
+  EXPECT_EQ(paints, 1) << "and so does showing it with SetWindowPos";
 }
 
 TEST_F(Painting, UpdateWindowSendsThePaintAtOnce) {
