@@ -48,6 +48,9 @@ TEST_F(SceneFiles, BringBackTheHierarchyAndTheHostsOwnControllers) {
   EXPECT_TRUE(matricesNear(TransMatrix({1, 2, 3}), loadedRoot->GetNodeTM(0)));
   EXPECT_TRUE(matricesNear(armAt80, loadedArm->GetNodeTM(80)));
   EXPECT_TRUE(matricesNear(armAt160, loadedArm->GetNodeTM(160)));
+
+  hostctl::loadScene(file);
+  EXPECT_EQ(3u, hostctl::allNodes().size()) << "a load replaces the scene";
 }
 
 TEST_F(SceneFiles, MakePluginControllersForLoadingAndReadTheirBlocksBack) {

@@ -133,6 +133,17 @@ TEST_F(WindowRegions, AreCopiedOutAndRemovedWithNull) {
   EXPECT_EQ(GetWindowRgn(child_, copy_.get()), ERROR);
 }
 
+// With bRedraw the reshaped window is redrawn; without it, it is left as it was.
+TEST_F(WindowRegions, RedrawOnlyWhenAsked) {
+  for (const BOOL redraw : {FALSE, TRUE}) {
+    usertest::pumpMessages();
+    ValidateRect(child_, nullptr);
+    ASSERT_EQ(SetWindowRgn(child_, CreateEllipticRgn(0, 0, 7, 7), redraw), 1);
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(child_, &update, FALSE) != FALSE, redraw != FALSE) << redraw;
+  }
+}
+
 // Windows documents that the system owns the region from a successful SetWindowRgn on, without copying
 // it, and deletes it when it is no longer needed: when the window takes another region or none, or is
 // destroyed.
