@@ -84,7 +84,7 @@ TEST_F(InputInjection, OnlyTheExtendedKeysCarryTheExtendedFlag) {
   const BYTE extended[] = {VK_RCONTROL, VK_RMENU, VK_INSERT, VK_DELETE, VK_HOME, VK_END, VK_PRIOR,
                            VK_NEXT,     VK_LEFT,  VK_UP,     VK_RIGHT,  VK_DOWN, VK_DIVIDE};
   const BYTE plain[] = {VK_CONTROL, VK_MENU,   VK_SHIFT,    VK_RSHIFT, VK_SPACE, VK_RETURN, VK_ESCAPE,
-                        VK_TAB,     VK_BACK,   'A',         '5',       VK_F1,    VK_F12,    VK_NUMPAD5,
+                        VK_TAB,     VK_BACK,   'A',         '5',       VK_F1,    VK_F11,    VK_F12,     VK_NUMPAD5,
                         VK_MULTIPLY, VK_ADD,   VK_SUBTRACT, VK_DECIMAL, VK_OEM_1, VK_OEM_2, VK_OEM_3,
                         VK_OEM_4,   VK_OEM_5,  VK_OEM_6,    VK_OEM_7,  VK_OEM_PLUS, VK_OEM_MINUS, VK_OEM_COMMA,
                         VK_OEM_PERIOD};
