@@ -92,7 +92,7 @@ TEST_F(KeyState, TranslateMessageTypesWithTheThreadsKeyState) {
   const BYTE silentKeys[] = {VK_INSERT, VK_DELETE, VK_HOME,  VK_END,    VK_PRIOR,  VK_NEXT,    VK_LEFT,
                              VK_UP,     VK_RIGHT,  VK_DOWN,  VK_F1,     VK_F11,    VK_F12,     VK_LWIN,
                              VK_RWIN,   VK_APPS,   VK_SHIFT, VK_CONTROL, VK_CAPITAL, VK_NUMLOCK, VK_SCROLL,
-                             VK_PAUSE};
+                             VK_PAUSE,  VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU};
   for (const BYTE key : silentKeys) {
     for (const bool shift : {false, true}) {
       cases.push_back({key, shift, {}});
