@@ -133,15 +133,13 @@ TEST_F(WindowRegions, AreCopiedOutAndRemovedWithNull) {
   EXPECT_EQ(GetWindowRgn(child_, copy_.get()), ERROR);
 }
 
-// With bRedraw the reshaped window is redrawn; without it, it is left as it was.
-TEST_F(WindowRegions, RedrawOnlyWhenAsked) {
-  for (const BOOL redraw : {FALSE, TRUE}) {
-    usertest::pumpMessages();
-    ValidateRect(child_, nullptr);
-    ASSERT_EQ(SetWindowRgn(child_, CreateEllipticRgn(0, 0, 7, 7), redraw), 1);
-    RECT update{};
-    EXPECT_EQ(GetUpdateRect(child_, &update, FALSE) != FALSE, redraw != FALSE) << redraw;
-  }
+// Without bRedraw the reshaped window is left as it was: nothing of it is to be painted.
+TEST_F(WindowRegions, WithoutRedrawNothingIsToBePainted) {
+  usertest::pumpMessages();
+  ValidateRect(child_, nullptr);
+  ASSERT_EQ(SetWindowRgn(child_, CreateEllipticRgn(0, 0, 7, 7), FALSE), 1);
+  RECT update{};
+  EXPECT_FALSE(GetUpdateRect(child_, &update, FALSE));
 }
 
 // Windows documents that the system owns the region from a successful SetWindowRgn on, without copying

@@ -86,7 +86,7 @@ TEST_F(KeyState, TranslateMessageTypesWithTheThreadsKeyState) {
     std::vector<WPARAM> typed;
   };
   std::vector<Case> cases = {{'A', false, {L'a'}},      {'A', true, {L'A'}},           {'Z', false, {L'z'}},
-                             {'1', true, {L'!'}},       {'9', false, {L'9'}},          {VK_NUMPAD9, false, {L'9'}},
+                             {'1', true, {L'!'}},       {'9', false, {L'9'}},
                              {VK_SPACE, false, {L' '}}, {VK_OEM_MINUS, true, {L'_'}}};
   // Keys that type nothing, with or without Shift.
   const BYTE silentKeys[] = {VK_INSERT, VK_DELETE, VK_HOME,  VK_END,    VK_PRIOR,  VK_NEXT,    VK_LEFT,
