@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <iterator>
 
 #include "bridge/bridge_clients.h"
 #include "bridge/bridge_functions.h"
@@ -79,7 +80,7 @@ void loadCount(FPValue& result, size_t count) { loadInteger(result, static_cast<
 void setCompatMask(NativeBridge& bridge, int mask) {
   bridge.compatMask = mask & compatMaskBits;
   wchar_t line[128];
-  swprintf_s(line, 128, L"[%u] compat mask=%d", GetTickCount(), bridge.compatMask);
+  swprintf_s(line, std::size(line), L"[%u] compat mask=%d", GetTickCount(), bridge.compatMask);
   appendLogLine(line);
 }
 
