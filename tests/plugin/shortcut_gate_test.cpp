@@ -166,6 +166,8 @@ TEST_F(ShortcutGateTest, RepeatsOfAnAcceptedShortcutAreSwallowedUntilTheKeyIsRel
   set(L"NativeShortcuts", boolean(true));
   const KeyPresses presses(ui.viewports[0]);
   press(keyK);
+  EXPECT_EQ(40015, integerProperty(L"NativeCommand")) << "the command offered stays readable after its event";
+  EXPECT_TRUE(booleanProperty(L"NativeAccepted")) << "and so does the script's answer";
   repeat(keyK);
   repeat(keyK);
   EXPECT_EQ(std::vector<int>{40015}, offered);
