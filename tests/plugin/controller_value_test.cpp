@@ -54,4 +54,17 @@ TEST_F(ControllerValueTest, LeavesTheValidityIntervalAndTheHeapAlone) {
   EXPECT_EQ(Interval(40, 90), valid);
 }
 
+// A query or a change request that comes without its value is ignored: nothing is read through the null
+// pointer, nothing reaches the script function, and the stored matrices stay.
+TEST_F(ControllerValueTest, AQueryOrRequestWithoutItsValueDoesNothing) {
+  defineDispatch();
+  setMatrix(*controller, L"cachedTM", TransMatrix({1, 0, 0}));
+  Interval valid(40, 90);
+  controller->GetValue(60, nullptr, valid, CTRL_ABSOLUTE);
+  controller->SetValue(60, nullptr, 1, CTRL_RELATIVE);
+  EXPECT_EQ(Interval(40, 90), valid);
+  EXPECT_TRUE(dispatchCalls.empty());
+  EXPECT_TRUE(matricesNear(TransMatrix({1, 0, 0}), valueAt(60, CTRL_ABSOLUTE)));
+}
+
 }  // namespace
