@@ -1,6 +1,7 @@
 // CapturePose reached from script: the capture's layout, the handle texts it reads, its failures, and its
 // values under a collector that runs at every allocation.
 #include <hostctl/collector_control.h>
+#include <hostctl/heap_statistics.h>
 #include <hostctl/script_calls.h>
 #include <hostsdk/hostsdk.h>
 
@@ -132,6 +133,30 @@ TEST_F(PoseCapture, EachFailureRaisesItsTextAndReturnsNoCapture) {
               }));
     EXPECT_EQ(nullptr, scriptThread().current_result);
     EXPECT_EQ(frame, scriptThread().current_locals_frame);  // the value scope is left on the way out
+  }
+}
+
+// The row list is made as large as the chosen tokens up front: a capture of n rows takes the list's
+// storage once, however many rows it holds, and a capture of none takes none.
+TEST_F(PoseCapture, TheRowListTakesItsStorageOnceForAllItsRows) {
+  const std::wstring spine0 = handleText(spine[0]);
+  Value* root = string(handleText(first->root()));
+  Value* time = hold(Integer::intern(0));
+  auto allocationsOf = [&](int rows, const wchar_t* end) {
+    std::wstring chosen;
+    for (int row = 0; row < rows; ++row) chosen += (row == 0 ? L"" : L",") + spine0;
+    Value* chosenText = string(chosen + end);
+    const std::size_t before = hostctl::hostHeapAllocationCount();
+    hold(hostctl::callFunction(bridge(), L"CapturePose", {root, chosenText, time, boolean(false)}));
+    return static_cast<long>(hostctl::hostHeapAllocationCount() - before);
+  };
+  const long none = allocationsOf(0, L"");
+  const long one = allocationsOf(1, L"");
+  const long perRow = allocationsOf(2, L"") - one;
+  EXPECT_EQ(one, none + 1 + perRow) << "the first row brings the list's storage";
+  for (int rows = 3; rows <= 9; ++rows) {
+    EXPECT_EQ(allocationsOf(rows, L""), one + (rows - 1) * perRow) << rows;
+    EXPECT_EQ(allocationsOf(rows, L","), one + (rows - 1) * perRow) << rows << " and a comma at the end";
   }
 }
 
