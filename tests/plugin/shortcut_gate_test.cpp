@@ -7,6 +7,7 @@
 #include <win32_desktop.h>
 #include <win32_input.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -19,6 +20,10 @@ namespace {
 constexpr DWORD shortcutTable = 0x39F804F6;
 constexpr DWORD mainTable = 0;
 constexpr BYTE keyK = 'K';
+constexpr DWORD applicationError = 0xE0000042;
+
+// Registered after the bridge's fault handler: a raised exception continues once the bridge reported it.
+LONG WINAPI continueAfterReport(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_EXECUTION; }
 
 // Records the key presses that reach a window's own procedure.
 class KeyPresses {
@@ -90,6 +95,52 @@ TEST_F(ShortcutGateTest, TheShortcutTableComesFirstAndNavigationOffersOnlyItsTwo
   tap(keyK);
   tap('M');  // a shortcut command in the main table is not gated there
   EXPECT_EQ((std::vector<int>{40015, 40193}), offered);
+}
+
+// Outside the events, NativeCommand and NativeAccepted hold the last offer's command and the script's answer.
+TEST_F(ShortcutGateTest, TheLastOffersCommandAndAnswerStayAfterItsEvent) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}, {FVIRTKEY, 'M', 40138}});
+  set(L"NativeShortcuts", boolean(true));
+  const struct {
+    BYTE key;
+    int command;
+    bool taken;
+  } offers[] = {{keyK, 40015, true}, {'M', 40138, false}, {keyK, 40015, false}};
+  for (const auto& offer : offers) {
+    accept = offer.taken;
+    tap(offer.key);
+    EXPECT_EQ(offer.command, integerProperty(L"NativeCommand"));
+    EXPECT_EQ(offer.taken, booleanProperty(L"NativeAccepted")) << offer.command;
+  }
+  EXPECT_EQ((std::vector<int>{40015, 40138, 40015}), offered);
+}
+
+// A fault line tells how far the last shortcut lookup got, whatever ran after it.
+TEST_F(ShortcutGateTest, AFaultLineCarriesTheStageTheLastLookupReached) {
+  set(L"NativeShortcuts", boolean(true));
+  const struct {
+    const char* name;
+    std::vector<ACCEL> table;
+    int stage;
+  } lookups[] = {
+      {"a table without accelerators", {}, 2},
+      {"a table of more than 16384 entries", std::vector<ACCEL>(16385, ACCEL{FVIRTKEY, 'Q', 40015}), 3},
+      {"a table that is copied", {{FVIRTKEY, 'Q', 40015}}, 4},
+  };
+  PVOID continuing = AddVectoredExceptionHandler(0, continueAfterReport);
+  for (const auto& lookup : lookups) {
+    hostctl::setActionTable(shortcutTable, lookup.table);
+    tap(keyK);
+    RaiseException(applicationError, 0, 0, nullptr);
+    const std::vector<std::string> lines = log.logLines();
+    const auto faultLine = std::find_if(lines.rbegin(), lines.rend(),
+                                        [](const std::string& line) { return line.find("] fault ") != std::string::npos; });
+    ASSERT_NE(faultLine, lines.rend()) << lookup.name;
+    EXPECT_NE(faultLine->find(" stage=" + std::to_string(lookup.stage) + "/0"), std::string::npos)
+        << lookup.name << ": " << *faultLine;
+  }
+  RemoveVectoredExceptionHandler(continuing);
+  EXPECT_TRUE(offered.empty());
 }
 
 TEST_F(ShortcutGateTest, AnUnlistedCommandDoesNotHideALaterListedOne) {
