@@ -75,6 +75,23 @@ TEST_F(FontStop, AUiFontThatCannotBeDeletedFailsTheStopWhichKeepsEverything) {
   EXPECT_NE(fontOf(control), desktop->dialogFont());
 }
 
+// A stop forgets what it restored: a control that shows the next UI font without a pass having given it
+// (its tool copied the font from a sibling) is left alone by the next stop.
+TEST_F(FontStop, TheNextStopLeavesAControlRestoredBeforeAlone) {
+  const HWND restored = desktop->control(desktop->dialog(L"First tool"), L"Edit");
+  EXPECT_TRUE(fontApply(restored));
+  EXPECT_TRUE(fontStop());
+  ASSERT_EQ(fontOf(restored), desktop->dialogFont());
+
+  const HWND sibling = desktop->control(desktop->dialog(L"Second tool"), L"Edit");
+  EXPECT_TRUE(fontApply(sibling));
+  SendMessageW(restored, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(sibling)), FALSE);
+  const FontMessages watch(restored);
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(watch.setFontCount(), 0);
+  EXPECT_EQ(fontOf(sibling), desktop->dialogFont());
+}
+
 TEST_F(FontStop, DiscardsOpenScopesAlsoWithoutAFont) {
   fontBeginScope();
   fontBeginScope();
