@@ -59,6 +59,21 @@ TEST_F(FontStop, AHungControlFailsTheStopWhichKeepsEverythingUntilItRecovers) {
   EXPECT_FALSE(fontQtDirty());
 }
 
+TEST_F(FontStop, AControlThatDoesNotTakeItsFontInTimeFailsTheStop) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  ControlOfAnotherThread hung(dialog, L"Edit", desktop->dialogFont());
+  EXPECT_TRUE(fontApply(dialog));
+  const HFONT ui = fontOf(hung.window());
+  hung.hangAtSetFont();
+  EXPECT_FALSE(fontStop());
+  EXPECT_TRUE(win32ctl::fontInfo(ui)) << "the UI font stays while the control may still show it";
+  EXPECT_EQ(fontCount(), 1);
+  hung.recover();
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontOf(hung.window()), desktop->dialogFont());
+  EXPECT_FALSE(win32ctl::fontInfo(ui));
+}
+
 TEST_F(FontStop, AUiFontThatCannotBeDeletedFailsTheStopWhichKeepsEverything) {
   const HWND control = desktop->control(desktop->dialog(L"Tool"), L"Edit");
   EXPECT_TRUE(fontApply(control));
