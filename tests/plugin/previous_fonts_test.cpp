@@ -72,4 +72,22 @@ TEST(PreviousFonts, ClearedRecordsSettleAfreshAndMakingRoomKeepsThem) {
   EXPECT_EQ(settledRecords(records), (std::vector<Record>{{1, 10}, {3, 30}}));
 }
 
+// The room made before a pass is what the pass records into: the records already kept stay where they are
+// while the pass records, however many it records within the room.
+TEST(PreviousFonts, RecordingWithinTheRoomMadeMovesNoRecord) {
+  PreviousFonts records;
+  records.makeRoom(1);
+  records.record(window(1), font(10));
+  records.settle();
+  for (int pass = 1; pass <= 4; ++pass) {
+    const int count = 5 * pass;
+    records.makeRoom(static_cast<std::size_t>(count));
+    const PreviousFont* first = &*records.begin();
+    for (int index = 0; index < count; ++index) records.record(window(100 * pass + index), font(index));
+    EXPECT_EQ(&*records.begin(), first) << "pass " << pass;
+    records.settle();
+  }
+  EXPECT_EQ(records.size(), 1u + 5u + 10u + 15u + 20u);
+}
+
 }  // namespace
