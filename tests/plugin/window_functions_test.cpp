@@ -70,6 +70,9 @@ TEST_F(WindowFunctionsTest, AHandleThatIsNoLongerAWindowIsRefused) {
   DestroyWindow(gone);
   EXPECT_FALSE(applyEllipse(gone));
   EXPECT_FALSE(clearEllipse(gone));
+  HWND slider = sized(TRACKBAR_CLASSW, 120, 25);
+  EXPECT_FALSE(applySlider(slider, gone)) << "an anchor that is gone";
+  EXPECT_EQ(heightOf(slider), 25);
 }
 
 TEST_F(WindowFunctionsTest, AFailedRegionLeavesTheWindowUnshaped) {
