@@ -59,9 +59,9 @@ bool applyLegacySlider(HWND slider, HWND anchor) {
   return SetWindowPos(slider, nullptr, 0, 0, width, target, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
 }
 
-// Each watched track bar reports after its next paint (the subclass procedure posts the track edit).
+// Each watched track bar reports after its next paint (the subclass procedure posts the track edit). A
+// stopped bridge watches none: the teardown forgets every tracked window as it stops the bridge.
 void refreshTrackBars(NativeBridge& bridge) {
-  if (bridge.stopped.load(std::memory_order_relaxed)) return;
   for (TrackedWindow& record : bridge.trackedWindows) {
     if ((record.roles & TrackBarRole) == 0 || !IsWindow(record.window)) continue;
     record.editPending = true;
