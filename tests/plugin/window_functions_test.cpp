@@ -150,6 +150,7 @@ TEST_F(WindowFunctionsTest, RefreshTrackBarsInvalidatesTheWatchedTrackBarsOnlyWh
   win32ctl::pumpMessages();
   call(L"RefreshTrackBars");
   for (HWND trackBar : ui.trackBars) EXPECT_TRUE(GetUpdateRect(trackBar, nullptr, FALSE));
+  EXPECT_FALSE(GetUpdateRect(ui.commandPanel, nullptr, FALSE)) << "a watched window that is no track bar";
 
   win32ctl::pumpMessages();
   dispose();
