@@ -34,6 +34,19 @@ class TrackBarObservationTest : public ObservationTest {
   }
 };
 
+using InitialSubclassing = BindingTest;
+
+// The binding subclasses the parent of every command button 40800 once, however many such buttons it holds.
+TEST_F(InitialSubclassing, CountsEachParentOfCommandButtonsOnce) {
+  const auto commandButtonIn = [this](HWND parent) {
+    SetWindowLongPtrW(desktop->control(parent, L"Button"), GWLP_ID, hostctl::commandButtonId);
+  };
+  commandButtonIn(ui.commandPanel);
+  commandButtonIn(desktop->panel(ui.main));
+  start();
+  EXPECT_EQ(2, integerProperty(L"ButtonParents"));
+}
+
 TEST_F(TrackBarObservationTest, AnArmedShiftDragCompletesOnceUncancelled) {
   answerShiftPress(false, true);
   shiftPress(onTrackBar(100));
