@@ -41,7 +41,7 @@ TEST_F(FontApply, TheUiFontIsNinePointsOfTheScreensVerticalResolution) {
   const struct {
     int dpi;
     LONG height;
-  } cases[] = {{96, -12}, {144, -18}};
+  } cases[] = {{96, -12}, {144, -18}, {300, -38}};  // 37.5 rounds away from zero
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
     ASSERT_TRUE(fontStop());
