@@ -128,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
                                       true}),
     [](const ::testing::TestParamInfo<UnwatchedEnding>& test) { return std::string(test.param.name); });
 
+// CopyBlocked and WorldArmed left set (by an earlier press, or by the script at any time) do not decide
+// a Shift+press: the script answers each one afresh, and this script neither blocks nor arms. The presses
+// lie apart, so that the second is no double-click.
+TEST_F(TrackBarObservationTest, EachShiftPressStartsNeitherBlockedNorArmed) {
+  const struct {
+    const MCHAR* leftSet;
+    int x;
+  } presses[] = {{L"CopyBlocked", 60}, {L"WorldArmed", 200}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(testing::Message() << press.leftSet);
+    events.clear();
+    const int pressesBefore = hostctl::trackBarActivity(trackBar()).presses;
+    set(press.leftSet, boolean(true));
+    shiftPress(onTrackBar(press.x));
+    releaseHere();
+    EXPECT_EQ((std::vector<int>{shiftPressEvent, trackEditEvent}), events) << "the release is only an edit";
+    EXPECT_EQ(pressesBefore + 1, hostctl::trackBarActivity(trackBar()).presses);
+    EXPECT_FALSE(booleanProperty(L"WorldArmed"));
+  }
+}
+
 TEST_F(TrackBarObservationTest, ABlockedPressNeverReachesTheTrackBar) {
   answerShiftPress(true, false);
   shiftPress(onTrackBar());
