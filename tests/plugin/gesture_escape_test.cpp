@@ -301,6 +301,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](GestureEscapeTest&) { PlainAction().Execute(); }}),
     [](const testing::TestParamInfo<ScriptCallWay>& test) { return std::string(test.param.name); });
 
+// The escape gives back the setting it found, also when the script had turned the interruption off itself.
+TEST_F(GestureEscapeTest, TheEndGivesBackTheSettingThePressFound) {
+  armComOnPress = true;
+  escape_enabled = 0;
+  pressIn(ui.viewports[3]);  // away from the viewport of the next press, so that it makes no double click
+  EXPECT_EQ(0, escape_enabled);
+  releaseIn(ui.viewports[3]);
+  EXPECT_EQ(0, escape_enabled) << "the script's own setting, not the default";
+  escape_enabled = 1;
+  EXPECT_TRUE(pressHoldsEscapeOff());
+}
+
 // Ending a gesture escape that is not running gives nothing back: the script's own Escape setting stays.
 TEST_F(GestureEscapeTest, EndingWithoutAGestureEscapeKeepsTheScriptsSetting) {
   escape_enabled = 0;

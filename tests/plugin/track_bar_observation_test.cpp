@@ -149,6 +149,18 @@ TEST_F(TrackBarObservationTest, EachShiftPressStartsNeitherBlockedNorArmed) {
   }
 }
 
+// An Escape seen while the script had armed the world copy outside any press belongs to that copy: a
+// Shift+press that arms a new one starts it uncancelled.
+TEST_F(TrackBarObservationTest, AShiftPressForgetsAnEarlierCancel) {
+  set(L"WorldArmed", boolean(true));
+  key(VK_ESCAPE);
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+}
+
 TEST_F(TrackBarObservationTest, ABlockedPressNeverReachesTheTrackBar) {
   answerShiftPress(true, false);
   shiftPress(onTrackBar());
