@@ -259,6 +259,25 @@ TEST_F(GestureEscapeTest, APressTakenInsideAPumpingEventHoldsAndRestoresEscape) 
   EXPECT_EQ(1, escape_enabled);
 }
 
+// A script that turned Escape checking on inside its event and then takes a viewport press has it held off
+// for the rest of that event too.
+TEST_F(GestureEscapeTest, APressTakenInsideAnEventHoldsEscapeOffForTheRestOfIt) {
+  int afterThePress = -1;
+  recordScriptEvents(*roots, events, [&](int code) {
+    if (code == 1) set(L"COMArmed", boolean(true));
+    if (code != 6) return;
+    escape_enabled = 1;
+    win32ctl::pumpMessages();
+    afterThePress = escape_enabled;
+  });
+  call(L"Post");
+  win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[2]));
+  win32ctl::pumpMessages();
+  EXPECT_EQ(0, afterThePress);
+  releaseIn(ui.viewports[2]);
+  EXPECT_EQ(1, escape_enabled);
+}
+
 // The drag ends while the controller's or the action report's script runs (it pumps messages): the escape
 // is given back once that call has closed its frame, not before, so the frame cannot put back its 0.
 struct ScriptCallWay {

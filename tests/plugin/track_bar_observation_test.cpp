@@ -272,6 +272,10 @@ TEST_F(TrackBarObservationTest, DeleteAndBackspaceEditTheFocusedTrackBar) {
   EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
   key(VK_BACK);
   EXPECT_EQ((std::vector<int>{trackEditEvent, trackEditEvent}), events);
+  holdKey(VK_DELETE);
+  EXPECT_EQ(2u, events.size()) << "the release of the key edits, not its press";
+  dropKey(VK_DELETE);
+  EXPECT_EQ(3u, events.size());
 }
 
 // Both track bars repaint before the dispatch window runs: their reports make one notification.
