@@ -93,6 +93,15 @@ TEST_F(GestureEscapeTest, TheSelectionScanStartsOnlyForArmedComOrALegacyInputNod
   releaseIn(ui.trackBars[0]);
 }
 
+// A press message that comes without the button down (another program posted it) starts nothing.
+TEST_F(GestureEscapeTest, APressWithoutTheButtonDownNeverStarts) {
+  armComOnPress = true;
+  PostMessageW(ui.viewports[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  win32ctl::pumpMessages();
+  EXPECT_EQ(1, escape_enabled);
+  EXPECT_TRUE(booleanProperty(L"COMArmed")) << "the press was taken as one";
+}
+
 TEST_F(GestureEscapeTest, APressWithAltHeldNeverStarts) {
   armComOnPress = true;
   win32ctl::keyDown(VK_MENU);

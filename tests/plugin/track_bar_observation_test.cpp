@@ -276,6 +276,10 @@ TEST_F(TrackBarObservationTest, DeleteAndBackspaceEditTheFocusedTrackBar) {
   EXPECT_EQ(2u, events.size()) << "the release of the key edits, not its press";
   dropKey(VK_DELETE);
   EXPECT_EQ(3u, events.size());
+  InvalidateRect(trackBar(), nullptr, FALSE);
+  UpdateWindow(trackBar());
+  win32ctl::pumpMessages();
+  EXPECT_EQ(3u, events.size()) << "a repaint without an edit reports nothing";
 }
 
 // Both track bars repaint before the dispatch window runs: their reports make one notification.
