@@ -49,9 +49,11 @@ class ComDragTest : public ObservationTest {
 };
 
 TEST_F(ComDragTest, AnArmedDragIsReportedFrameByFrameWithSceneRedrawHeldDuringEach) {
+  const DispatchMessages dispatch;
   hostctl::setCurrentTime(25);
   pressAndMove(3);
   releaseHere();
+  EXPECT_EQ((std::vector<std::pair<WPARAM, LPARAM>>{{3, 0}}), dispatch.received()) << "the COM completion, lParam 0";
   EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, frameEvent, frameEvent, completionEvent}), events)
       << "three steps and the last frame at the release";
   EXPECT_FALSE(booleanProperty(L"COMCanceled"));

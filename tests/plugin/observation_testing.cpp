@@ -120,3 +120,26 @@ void ObservationTest::drag(POINT from, POINT to, int steps) {
     moveTo(POINT{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
   release(to);
 }
+
+namespace {
+
+DispatchMessages* recording = nullptr;
+
+}  // namespace
+
+DispatchMessages::DispatchMessages()
+    : hook_(SetWindowsHookExW(WH_GETMESSAGE, hook, nullptr, GetCurrentThreadId())) {
+  recording = this;
+}
+
+DispatchMessages::~DispatchMessages() {
+  UnhookWindowsHookEx(hook_);
+  recording = nullptr;
+}
+
+LRESULT CALLBACK DispatchMessages::hook(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && wParam == PM_REMOVE && message.message == WM_APP + 0x341 && recording)
+    recording->received_.emplace_back(message.wParam, message.lParam);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binding_testing.h"
@@ -48,6 +49,24 @@ class ProcessingAction {
   HWND window_;
   UINT message_;
   std::function<void()> action_;
+};
+
+// The notifications posted to the bound bridge's dispatch window, as (code, lParam) in the order the thread
+// takes them from its queue, recorded by a message hook of the test for as long as this lives (one at a time).
+class DispatchMessages {
+ public:
+  DispatchMessages();
+  ~DispatchMessages();
+  DispatchMessages(const DispatchMessages&) = delete;
+  DispatchMessages& operator=(const DispatchMessages&) = delete;
+
+  const std::vector<std::pair<WPARAM, LPARAM>>& received() const { return received_; }
+
+ private:
+  static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam);
+
+  HHOOK hook_;
+  std::vector<std::pair<WPARAM, LPARAM>> received_;
 };
 
 class ObservationTest : public BindingTest {

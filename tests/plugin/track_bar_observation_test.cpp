@@ -48,6 +48,7 @@ TEST_F(InitialSubclassing, CountsEachParentOfCommandButtonsOnce) {
 }
 
 TEST_F(TrackBarObservationTest, AnArmedShiftDragCompletesOnceUncancelled) {
+  const DispatchMessages dispatch;
   answerShiftPress(false, true);
   shiftPress(onTrackBar(100));
   EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent}), events);
@@ -60,6 +61,8 @@ TEST_F(TrackBarObservationTest, AnArmedShiftDragCompletesOnceUncancelled) {
   EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
   EXPECT_FALSE(booleanProperty(L"WorldArmed"));
   EXPECT_EQ(1, hostctl::trackBarActivity(trackBar()).presses);
+  const std::vector<std::pair<WPARAM, LPARAM>> notifications{{2, 0}, {4, 0}};
+  EXPECT_EQ(notifications, dispatch.received()) << "the world completion and the track edit, each with lParam 0";
 }
 
 struct CancelCase {
