@@ -267,6 +267,15 @@ TEST_F(TrackBarObservationTest, AReleaseWhoseProcessingFailsStillEndsTheWorldCop
   EXPECT_EQ((std::vector<int>{6, trackEditEvent}), events) << "no track bar stayed armed: no second completion";
 }
 
+// A message that the observation only passes on, and whose processing fails, answers 0.
+TEST_F(TrackBarObservationTest, AMessageWhoseProcessingFailsAnswersZero) {
+  constexpr UINT toolMessage = WM_APP + 7;
+  const FailingProcessing failing(trackBar(), toolMessage);
+  start();  // the bridge subclasses the track bar again, after the failing procedure
+  EXPECT_EQ(0, SendMessageW(trackBar(), toolMessage, 0, 0));
+  EXPECT_EQ(textProperty(L"PickError"), L"C++ window observation failed");
+}
+
 TEST_F(TrackBarObservationTest, DeleteAndBackspaceEditTheFocusedTrackBar) {
   SetFocus(trackBar());
   key('A');
