@@ -438,12 +438,14 @@ TEST_F(ShortcutGateTest, ALookedUpPressAllocatesNothingOnceTheCopyHasRoom) {
   hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(300, ACCEL{FVIRTKEY, 'Q', 40015}));
   set(L"NativeShortcuts", boolean(true));
   tap(keyK);
-  hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(200, ACCEL{FVIRTKEY, 'Q', 40015}));
-  win32ctl::keyDown(keyK);
-  const std::size_t before = hostctl::hostHeapAllocationCount();
-  win32ctl::pumpMessages();
-  EXPECT_EQ(before, hostctl::hostHeapAllocationCount());
-  release(keyK);
+  for (const std::size_t entries : {300u, 200u}) {  // a table as large as the room, and a smaller one
+    hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(entries, ACCEL{FVIRTKEY, 'Q', 40015}));
+    win32ctl::keyDown(keyK);
+    const std::size_t before = hostctl::hostHeapAllocationCount();
+    win32ctl::pumpMessages();
+    EXPECT_EQ(before, hostctl::hostHeapAllocationCount()) << entries;
+    release(keyK);
+  }
   EXPECT_TRUE(offered.empty());
 }
 
