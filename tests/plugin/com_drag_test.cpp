@@ -73,6 +73,15 @@ TEST_F(ComDragTest, AnArmedDragIsReportedFrameByFrameWithSceneRedrawHeldDuringEa
 
 // The viewport's subclassing fails at the press (for the gesture escape): nothing is left recorded of it,
 // so the first drag step subclasses it and every step is a frame.
+// The viewport's own processing of a step ends the drag (its script disarms the observation): that step
+// reports no frame, and the drag reports none after it.
+TEST_F(ComDragTest, AStepWhoseProcessingEndsTheDragReportsNoFrame) {
+  const ProcessingAction disarming(viewport(), WM_MOUSEMOVE, [this] { set(L"COMArmed", boolean(false)); });
+  pressAndMove(2);
+  releaseHere();
+  EXPECT_EQ(std::vector<int>{pressEvent}, events);
+}
+
 TEST_F(ComDragTest, AWindowWhoseSubclassingFailedIsSubclassedAtTheNextStep) {
   win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
   pressAndMove(2);
