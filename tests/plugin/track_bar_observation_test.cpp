@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                                         test.key(VK_ESCAPE);
                                       },
                                       true},
+                      UnwatchedEnding{"EscapeStillHeldOnTheTrackBar",
+                                      [](TrackBarObservationTest& test) {
+                                        SetFocus(test.trackBar());
+                                        test.holdKey(VK_ESCAPE);  // its press alone; the desktop reset lets go
+                                      },
+                                      true},
                       UnwatchedEnding{"CancelModeOnTheTrackBar",
                                       [](TrackBarObservationTest& test) {
                                         SendMessageW(test.trackBar(), WM_CANCELMODE, 0, 0);
