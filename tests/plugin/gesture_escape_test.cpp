@@ -140,14 +140,16 @@ TEST_F(GestureEscapeTest, AFailedSelectionScanLeavesTheEscapeInactiveAndReportsI
   EXPECT_EQ((std::vector<int>{1, 6}), events) << "the press event, then the error notification";
 }
 
-// A press whose selection scan fails while an escape is in force (its drag's end went unseen) ends that
-// escape too: Escape checking comes back.
+// A press whose selection scan fails while an escape is in force ends that escape too: Escape checking
+// comes back.
 TEST_F(GestureEscapeTest, AFailedSelectionScanEndsTheEscapeInForce) {
   hostctl::setSelection({legacyInputNode()});
   pressIn(ui.viewports[0]);
   ASSERT_EQ(0, escape_enabled);
+  // A press for a plain control in the viewport panel, which takes no capture from the drag's window.
+  const HWND control = desktop->control(ui.viewPanel, L"Static");
   hostctl::failSelectionQueries(true);
-  PostMessageW(ui.viewports[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));  // the button is still down
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));  // the button is still down
   win32ctl::pumpMessages();
   hostctl::failSelectionQueries(false);
   EXPECT_EQ(L"C++ gesture escape selection scan failed", textProperty(L"PickError"));
