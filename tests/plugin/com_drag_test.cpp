@@ -82,6 +82,18 @@ TEST_F(ComDragTest, AStepWhoseProcessingEndsTheDragReportsNoFrame) {
   EXPECT_EQ(std::vector<int>{pressEvent}, events);
 }
 
+// Once the completion is posted the drag is over: a drag step that the viewport's own processing of the
+// release sends it is no frame, and no second completion follows.
+TEST_F(ComDragTest, AStepAfterThePostedCompletionIsNoFrame) {
+  const ProcessingAction stepping(viewport(), WM_LBUTTONUP, [this] {
+    SendMessageW(viewport(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 100));
+  });
+  pressAndMove(1);
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent}), events)
+      << "one step and the last frame at the release";
+}
+
 TEST_F(ComDragTest, AWindowWhoseSubclassingFailedIsSubclassedAtTheNextStep) {
   win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
   pressAndMove(2);
