@@ -34,11 +34,9 @@ void completeComDrag(NativeBridge& bridge, UINT message) {
     host->DisableSceneRedraw();
     bridge.comRedrawSuspended = true;
   }
+  // A bridge that the frame event stopped has no completion; its teardown ended the suspension.
   if (message == WM_LBUTTONUP && !bridge.comCancelSeen) raiseScriptEvent(bridge, comFrameEvent);
-  if (bridge.stopped) {
-    resumeComRedraw(bridge);
-    return;
-  }
+  if (bridge.stopped) return;
   bridge.comCanceled = bridge.comCancelSeen;
   bridge.comCompletionPosted = true;
   if (!PostMessageW(bridge.dispatchWindow, dispatchMessage, comCompletionNotification, 0)) {
