@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                      test.releaseHere();
                    },
                    true, 3},
+        EndingCase{"AnotherKeyThenRelease",
+                   [](ComDragTest& test) {
+                     test.key('A');
+                     test.releaseHere();
+                   },
+                   false, 3},
         EndingCase{"RightPress",
                    [](ComDragTest& test) {
                      test.press(test.at(50), MouseButton::Right);
@@ -156,6 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, 2}),
     [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
+
+TEST_F(ComDragTest, ACanceledDragLeavesTheNextUncanceled) {
+  pressAndMove(1);
+  key(VK_ESCAPE);
+  releaseHere();
+  ASSERT_TRUE(booleanProperty(L"COMCanceled"));
+  events.clear();
+  press(at(200));  // far from the first press: no double click
+  moveTo(at(220));
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"COMCanceled"));
+}
 
 TEST_F(ComDragTest, UnwrappedFramesTouchNeitherSceneRedrawNorTheViews) {
   setMask(63 & ~0x04);
@@ -317,6 +336,7 @@ TEST_F(FailingOverlayTest, AFrameWhoseProcessingFailsIsReportedAndFinishes) {
   EXPECT_TRUE(logHas(log, "C++ COM frame failed msg=512 wp=1"));
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
   EXPECT_EQ(1u, hostctl::viewRedraws().size()) << "the frame finished with its redraw";
+  EXPECT_EQ(0, SendMessageW(overlay, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 60))) << "a failed step answers 0";
 }
 
 // The overlay is tracked as the gesture window at the press; its own failure at the release is caught at
