@@ -80,6 +80,35 @@ TEST_F(PickFilterTest, ARetrievedCaptureChangeOrCancelModeEndsTheSwallowedDrag) 
   }
 }
 
+// While a press is swallowed only its drag and release are: a message that ends the swallowing reaches
+// the viewport itself, and so does any other message, which leaves the swallowing as it is.
+TEST_F(PickFilterTest, DuringASwallowedDragOnlyTheDragAndReleaseAreTaken) {
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    bool endsIt;
+  } cases[] = {{"a move without the button", WM_MOUSEMOVE, 0, true},
+               {"a capture change", WM_CAPTURECHANGED, 0, true},
+               {"a cancel mode", WM_CANCELMODE, 0, true},
+               {"a key", WM_KEYDOWN, 'A', false}};
+  int offset = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    press(POINT{onLocked().x + offset, onLocked().y});
+    offset += 10;  // away from the last press: no double click
+    int seen = 0;
+    const ProcessingAction watch(viewport(), c.message, [&seen] { ++seen; });
+    PostMessageW(viewport(), c.message, c.wParam, 0);
+    win32ctl::pumpMessages();
+    EXPECT_EQ(1, seen);
+    const size_t stepsBefore = hostctl::viewportDragSteps().size();
+    moveTo(screenPoint(viewport(), 60 + offset, 60));
+    EXPECT_EQ(c.endsIt, hostctl::viewportDragSteps().size() > stepsBefore) << "the next drag step is the host's";
+    releaseHere();
+  }
+}
+
 TEST_F(PickFilterTest, TheSwallowedDragIsTakenFromEveryWindowOfTheThread) {
   press(onLocked());
   moveTo(centreOf(ui.viewports[3]));
