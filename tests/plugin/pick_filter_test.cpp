@@ -135,6 +135,8 @@ TEST_F(PickFilterTest, APressOnTheSelectionIsJudgedByTheWholeSelection) {
   hostctl::setSelectionHitArea(viewport(), RECT{0, 0, 400, 300});
   hostctl::setSelection({free, locked});
   EXPECT_TRUE(swallowed(onFree())) << "a locked node anywhere in the selection";
+  hostctl::setSelection({locked, free});
+  EXPECT_TRUE(swallowed(onFree())) << "the first selected node too";
   hostctl::setSelection({free});
   EXPECT_FALSE(swallowed(onLocked())) << "the node under the cursor does not count then";
 }
