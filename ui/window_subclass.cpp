@@ -201,12 +201,12 @@ void untrackWindows(NativeBridge& bridge) {
 
 // The reference data is the window's record, which lives as long as the subclassing. Records are found
 // again after every call that can re-enter (default processing, script events): those calls may track,
-// untrack or destroy windows, and a forgotten window's record is gone.
+// untrack or destroy windows, and a forgotten window's record is gone. The procedure never runs for a
+// stopped bridge: the teardown removes every subclassing as it stops the bridge.
 LRESULT CALLBACK bridgeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR recordData) {
   auto* record = reinterpret_cast<TrackedWindow*>(recordData);
   NativeBridge& bridge = *record->bridge;
-  if (bridge.stopped.load(std::memory_order_relaxed)) return DefSubclassProc(window, message, wParam, lParam);
   const UINT roles = record->roles;
   const NativeCallScope call(&bridge);
   LRESULT result = 0;

@@ -94,6 +94,16 @@ TEST_F(ComDragTest, AStepAfterThePostedCompletionIsNoFrame) {
       << "one step and the last frame at the release";
 }
 
+// A drag step posted to the thread rather than to a window has no window to follow.
+TEST_F(ComDragTest, AThreadMessageDuringTheDragIsNoStep) {
+  pressAndMove(1);
+  PostThreadMessageW(GetCurrentThreadId(), WM_MOUSEMOVE, MK_LBUTTON, 0);
+  win32ctl::pumpMessages();
+  EXPECT_EQ(L"", textProperty(L"PickError"));
+  releaseHere();
+  EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent}), events);
+}
+
 TEST_F(ComDragTest, AWindowWhoseSubclassingFailedIsSubclassedAtTheNextStep) {
   win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
   pressAndMove(2);

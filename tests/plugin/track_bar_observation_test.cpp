@@ -178,6 +178,10 @@ TEST_F(TrackBarObservationTest, ABlockedPressNeverReachesTheTrackBar) {
   EXPECT_EQ(nullptr, GetCapture());
   release(centreOf(ui.viewports[0]));
   EXPECT_EQ(std::vector<int>{shiftPressEvent}, events) << "not armed: the release completes nothing";
+  holdKey(VK_SHIFT);
+  EXPECT_EQ(0, SendMessageW(trackBar(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(100, 20)))
+      << "a blocked press answers 0";
+  dropKey(VK_SHIFT);
 }
 
 TEST_F(TrackBarObservationTest, ABlockedPressWithWorldArmedCompletesAtAReleaseElsewhere) {
