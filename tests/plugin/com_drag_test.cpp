@@ -104,6 +104,18 @@ TEST_F(ComDragTest, AThreadMessageDuringTheDragIsNoStep) {
   EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent}), events);
 }
 
+// The views cannot be redrawn after a wrapped frame: the failure is reported, and the frame's suspension
+// of scene redraw has ended.
+TEST_F(ComDragTest, AFrameWhoseRedrawFailsIsReported) {
+  pressAndMove(1);
+  hostctl::failViewportQueries(true);
+  moveTo(at(60));
+  hostctl::failViewportQueries(false);
+  EXPECT_EQ(L"C++ window observation failed", textProperty(L"PickError"));
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+  releaseHere();
+}
+
 TEST_F(ComDragTest, AWindowWhoseSubclassingFailedIsSubclassedAtTheNextStep) {
   win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
   pressAndMove(2);

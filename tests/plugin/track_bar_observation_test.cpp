@@ -81,6 +81,26 @@ TEST_P(WorldCancelTest, CancelsTheWorldCopy) {
   EXPECT_TRUE(booleanProperty(L"WorldCanceled"));
 }
 
+// A cancel belongs to its own world copy: the same track bar's copy after an uncancelled one is cancelled,
+// and a copy the script then arms itself completes uncancelled.
+TEST_P(WorldCancelTest, CancelsOnlyItsOwnCopy) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar(60));
+  release(onTrackBar(60));
+  ASSERT_FALSE(booleanProperty(L"WorldCanceled"));
+  shiftPress(onTrackBar(200));  // far from the first press: no double click
+  GetParam().beforeRelease(*this);
+  release(onTrackBar(200));
+  EXPECT_TRUE(booleanProperty(L"WorldCanceled"));
+
+  events.clear();
+  set(L"WorldArmed", boolean(true));
+  press(centreOf(ui.viewports[0]));
+  release(centreOf(ui.viewports[0]));
+  EXPECT_EQ(1, std::count(events.begin(), events.end(), worldCompletionEvent));
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, WorldCancelTest,
     ::testing::Values(CancelCase{"EscapeAnywhere", [](TrackBarObservationTest& test) { test.key(VK_ESCAPE); }},
@@ -113,6 +133,22 @@ TEST_P(UnwatchedWorldCopyTest, TheTrackBarCompletesItAtItsRelease) {
   release(onTrackBar());
   EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
   EXPECT_EQ(GetParam().canceled, booleanProperty(L"WorldCanceled"));
+}
+
+// The track bar's own release of one unwatched copy leaves nothing behind: a cancel mode in the next copy
+// on the same track bar cancels it.
+TEST_F(TrackBarObservationTest, AnUnwatchedCopyAfterAnotherSeesItsOwnCancel) {
+  answer = [this](int code) {
+    if (code == shiftPressEvent) set(L"WorldArmed", boolean(true));
+    if (code == armedPressEvent) set(L"WorldArmed", boolean(false));
+  };
+  shiftPress(onTrackBar(60));
+  release(onTrackBar(60));
+  ASSERT_FALSE(booleanProperty(L"WorldCanceled"));
+  shiftPress(onTrackBar(200));  // far from the first press: no double click
+  SendMessageW(trackBar(), WM_CANCELMODE, 0, 0);
+  release(onTrackBar(200));
+  EXPECT_TRUE(booleanProperty(L"WorldCanceled"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
