@@ -81,6 +81,15 @@ TEST_P(WorldCancelTest, CancelsTheWorldCopy) {
   EXPECT_TRUE(booleanProperty(L"WorldCanceled"));
 }
 
+TEST_F(TrackBarObservationTest, AKeyOtherThanEscapeCancelsNothing) {
+  answerShiftPress(false, true);
+  shiftPress(onTrackBar());
+  key('A');
+  release(onTrackBar());
+  EXPECT_EQ(1, std::count(events.begin(), events.end(), worldCompletionEvent));
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+}
+
 // A cancel belongs to its own world copy: the same track bar's copy after an uncancelled one is cancelled,
 // and a copy the script then arms itself completes uncancelled.
 TEST_P(WorldCancelTest, CancelsOnlyItsOwnCopy) {
