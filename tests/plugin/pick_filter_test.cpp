@@ -109,6 +109,18 @@ TEST_F(PickFilterTest, DuringASwallowedDragOnlyTheDragAndReleaseAreTaken) {
   }
 }
 
+// New locks end a swallowed drag: what follows the press is judged by the locks in force.
+TEST_F(PickFilterTest, NewLocksEndTheSwallowedDrag) {
+  press(onLocked());
+  call(L"SetPickLocks", {text(L"other tool"), text(L"")});
+  const size_t stepsBefore = hostctl::viewportDragSteps().size();
+  const int releasesBefore = releasesSeen;
+  moveTo(screenPoint(viewport(), 60, 60));
+  releaseHere();
+  EXPECT_GT(hostctl::viewportDragSteps().size(), stepsBefore) << "the drag step is the host's";
+  EXPECT_GT(releasesSeen, releasesBefore) << "and so is the release";
+}
+
 TEST_F(PickFilterTest, TheSwallowedDragIsTakenFromEveryWindowOfTheThread) {
   press(onLocked());
   moveTo(centreOf(ui.viewports[3]));
