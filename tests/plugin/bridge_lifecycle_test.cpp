@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "binding_testing.h"
+#include "own_bridge_testing.h"
 #include "bridge/bridge_binding.h"
 #include "bridge/bridge_operations.h"
 #include "bridge/native_bridge.h"
@@ -209,40 +209,16 @@ struct Operation {
 
 void PrintTo(const Operation& operation, std::ostream* out) { *out << operation.name; }
 
-// A bridge of the test's own, bound to the default host user interface.
-class BoundBridgeTest : public ::testing::Test {
+// A bridge of the test's own, bound to the default host user interface after the baseline is taken.
+class BoundBridgeTest : public OwnBridgeTest {
  protected:
   void SetUp() override {
-    win32ctl::reset();
-    win32ctl::resetDesktop();
-    hostctl::resetHost();
-    init_MAXScript();
-    roots.emplace();
-    desktop.emplace();
-    ui = hostctl::buildDefaultHostUi(*desktop);
-    recordScriptEvents(*roots, events);
+    OwnBridgeTest::SetUp();
     baseline.emplace();
-    bridge.emplace();
-    bindBridge(*bridge, ui.main);
+    bind();
   }
 
-  void TearDown() override {
-    bridge.reset();
-    expectHostSuspensionsBalanced();
-    desktop.reset();
-    roots.reset();
-    hostctl::resetHost();
-    win32ctl::reset();
-    win32ctl::resetDesktop();
-  }
-
-  LogFolder log;
-  std::optional<ScriptRoots> roots;
-  std::optional<hostctl::HostDesktop> desktop;
-  hostctl::DefaultHostUi ui;
-  std::vector<int> events;
   std::optional<Baseline> baseline;
-  std::optional<NativeBridge> bridge;
 };
 
 class BridgeLifecycleTest : public BoundBridgeTest, public ::testing::WithParamInterface<Operation> {};

@@ -10,39 +10,19 @@
 #include <algorithm>
 #include <optional>
 
-#include "binding_testing.h"
 #include "observation_testing.h"
+#include "own_bridge_testing.h"
 #include "bridge/bridge_binding.h"
 #include "bridge/dispatch_window.h"
 #include "bridge/native_bridge.h"
 
 namespace {
 
-class DispatchWindowTest : public ::testing::Test {
+class DispatchWindowTest : public OwnBridgeTest {
  protected:
   void SetUp() override {
-    win32ctl::reset();
-    win32ctl::resetDesktop();
-    hostctl::resetHost();
-    init_MAXScript();
-    roots.emplace();
-    desktop.emplace();
-    ui = hostctl::buildDefaultHostUi(*desktop);
-    recordScriptEvents(*roots, events, [this](int code) {
-      if (onEvent) onEvent(code);
-    });
-    bridge.emplace();
-    bindBridge(*bridge, ui.main);
-  }
-
-  void TearDown() override {
-    bridge.reset();
-    expectHostSuspensionsBalanced();
-    desktop.reset();
-    roots.reset();
-    hostctl::resetHost();
-    win32ctl::reset();
-    win32ctl::resetDesktop();
+    OwnBridgeTest::SetUp();
+    bind();
   }
 
   void postAndPump(WPARAM code) {
@@ -57,13 +37,6 @@ class DispatchWindowTest : public ::testing::Test {
     bridge->comArmed = true;
     bridge->comCompletionPosted = true;
   }
-
-  std::optional<ScriptRoots> roots;
-  std::optional<hostctl::HostDesktop> desktop;
-  hostctl::DefaultHostUi ui;
-  std::vector<int> events;
-  std::function<void(int)> onEvent;
-  std::optional<NativeBridge> bridge;
 };
 
 TEST_F(DispatchWindowTest, EachCodeClearsItsFlagsAndRaisesItsEvent) {

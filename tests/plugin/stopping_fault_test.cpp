@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "binding_testing.h"
+#include "own_bridge_testing.h"
 #include "bridge/bridge_binding.h"
 #include "bridge/native_bridge.h"
 
@@ -53,34 +53,10 @@ LRESULT CALLBACK releaseFaultAtDestruction(HWND window, UINT message, WPARAM wPa
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-class StoppingFaultTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    win32ctl::reset();
-    win32ctl::resetDesktop();
-    hostctl::resetHost();
-    init_MAXScript();
-    desktop.emplace();
-    ui = hostctl::buildDefaultHostUi(*desktop);
-    bridge.emplace();
-  }
-
-  void TearDown() override {
-    bridge.reset();
-    desktop.reset();
-    hostctl::resetHost();
-    win32ctl::reset();
-    win32ctl::resetDesktop();
-  }
-
-  LogFolder log;
-  std::optional<hostctl::HostDesktop> desktop;
-  hostctl::DefaultHostUi ui;
-  std::optional<NativeBridge> bridge;
-};
+using StoppingFaultTest = OwnBridgeTest;
 
 TEST_F(StoppingFaultTest, AFaultOnAnotherThreadDuringTheTeardownIsNotReported) {
-  bindBridge(*bridge, ui.main);
+  bind();
   ASSERT_TRUE(SetWindowSubclass(bridge->dispatchWindow, releaseFaultAtDestruction, 1, 0));
   PVOID holding = AddVectoredExceptionHandler(1, holdFault);
   PVOID continuing = AddVectoredExceptionHandler(0, continueAfterReport);
@@ -101,7 +77,7 @@ TEST_F(StoppingFaultTest, AFaultOnAnotherThreadDuringTheTeardownIsNotReported) {
 
   // The same fault while bound is reported: the handler saw it above and kept silent only because the
   // bridge was stopping.
-  bindBridge(*bridge, ui.main);
+  bind();
   continuing = AddVectoredExceptionHandler(0, continueAfterReport);
   std::thread([] { RaiseException(applicationError, 0, 0, nullptr); }).join();
   RemoveVectoredExceptionHandler(continuing);
