@@ -79,10 +79,11 @@ TEST_F(InputInjection, KeyMessagesCarryRepeatScanCodeAndTransitionBits) {
                                              {focus, WM_KEYUP, VK_LEFT, static_cast<LPARAM>(0xC14B0001)}}));
 }
 
-// The extended keys: the right Alt and Ctrl, the cluster of six, the arrows and the keypad's divide key.
+// The extended keys: the right Alt and Ctrl, the cluster of six, the arrows, NUM LOCK and the keypad's divide
+// key.
 TEST_F(InputInjection, OnlyTheExtendedKeysCarryTheExtendedFlag) {
-  const BYTE extended[] = {VK_RCONTROL, VK_RMENU, VK_INSERT, VK_DELETE, VK_HOME, VK_END, VK_PRIOR,
-                           VK_NEXT,     VK_LEFT,  VK_UP,     VK_RIGHT,  VK_DOWN, VK_DIVIDE};
+  const BYTE extended[] = {VK_RCONTROL, VK_RMENU, VK_INSERT, VK_DELETE, VK_HOME, VK_END,     VK_PRIOR,
+                           VK_NEXT,     VK_LEFT,  VK_UP,     VK_RIGHT,  VK_DOWN, VK_NUMLOCK, VK_DIVIDE};
   const BYTE plain[] = {VK_CONTROL, VK_MENU,   VK_SHIFT,    VK_RSHIFT, VK_SPACE, VK_RETURN, VK_ESCAPE,
                         VK_TAB,     VK_BACK,   'A',         '5',       VK_F1,    VK_F11,    VK_F12,     VK_NUMPAD5,
                         VK_MULTIPLY, VK_ADD,   VK_SUBTRACT, VK_DECIMAL, VK_OEM_1, VK_OEM_2, VK_OEM_3,

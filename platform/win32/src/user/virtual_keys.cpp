@@ -33,7 +33,7 @@ constexpr KeyRow otherKeys[] = {
     {VK_RSHIFT, 0x36, false, 0, 0},       {VK_LCONTROL, 0x1D, false, 0, 0},
     {VK_RCONTROL, 0x1D, true, 0, 0},      {VK_LMENU, 0x38, false, 0, 0},
     {VK_RMENU, 0x38, true, 0, 0},         {VK_CAPITAL, 0x3A, false, 0, 0},
-    {VK_NUMLOCK, 0x45, false, 0, 0},      {VK_SCROLL, 0x46, false, 0, 0},
+    {VK_NUMLOCK, 0x45, true, 0, 0},       {VK_SCROLL, 0x46, false, 0, 0},
     {VK_PAUSE, 0x45, false, 0, 0},        {VK_INSERT, 0x52, true, 0, 0},
     {VK_DELETE, 0x53, true, 0, 0},        {VK_HOME, 0x47, true, 0, 0},
     {VK_END, 0x4F, true, 0, 0},           {VK_PRIOR, 0x49, true, 0, 0},
