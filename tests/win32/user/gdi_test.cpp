@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "window_test_support.h"
 #include "wine_deviation.h"
@@ -131,6 +132,26 @@ TEST_F(WindowRegions, AreCopiedOutAndRemovedWithNull) {
   EXPECT_EQ(GetWindowRgnBox(child_, &box), COMPLEXREGION);
   EXPECT_EQ(SetWindowRgn(child_, nullptr, TRUE), 1);
   EXPECT_EQ(GetWindowRgn(child_, copy_.get()), ERROR);
+}
+
+// Windows documents that SetWindowRgn sends WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED, with redraw or
+// without; the window keeps its place and size.
+TEST(WindowRegionMessages, TheWindowIsToldOfItsNewShapeThroughThePositionMessages) {
+  const WindowClass windowClass(L"RegionMessages", usertest::MessageLog::procedure);
+  const Window window(L"RegionMessages", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{10, 20, 60, 90});
+  for (const BOOL redraw : {TRUE, FALSE}) {
+    const usertest::MessageLog log({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED});
+    ASSERT_EQ(SetWindowRgn(window.get(), CreateRectRgn(0, 0, 20, 20), redraw), 1);
+    const std::vector<usertest::Received> expected{{window.get(), WM_WINDOWPOSCHANGING},
+                                                   {window.get(), WM_WINDOWPOSCHANGED}};
+    EXPECT_EQ(log.received(), expected) << "redraw " << redraw;
+    RECT place{};
+    GetWindowRect(window.get(), &place);
+    EXPECT_EQ(place.left, 10);
+    EXPECT_EQ(place.top, 20);
+    EXPECT_EQ(place.right, 60);
+    EXPECT_EQ(place.bottom, 90);
+  }
 }
 
 // Without bRedraw the reshaped window is left as it was: nothing of it is to be painted.

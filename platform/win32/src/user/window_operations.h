@@ -14,6 +14,8 @@ void destroyWindow(DesktopLock& lock, HWND handle);
 void abandonCreation(DesktopLock& lock, HWND handle);
 // ShowWindow; returns whether the window was visible before.
 bool showWindow(DesktopLock& lock, HWND handle, int command);
+// SetWindowPos for a window that exists; false when its procedure destroyed it meanwhile.
+bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position);
 // Gives an activatable top-level window of the calling thread the focus, unless the focus is inside it.
 void activateWindow(DesktopLock& lock, HWND handle);
 // SetFocus for a window of the queue's thread (NULL: no focus); returns the previous focus.

@@ -45,6 +45,22 @@ RECT requestedRect(const Window& window, const WINDOWPOS& position) {
   return RECT{left, top, left + width, top + height};
 }
 
+// Fills `out` from the window under the desktop lock: FALSE (with the lookup's last error) for a handle
+// that names no window, or a null `out`.
+template <class Out, class Fill>
+BOOL answerForWindow(HWND handle, Out* out, Fill fill) {
+  Desktop& desk = desktop();
+  const DesktopLock lock = lockDesktop();
+  const Window* window = findWindowOrFail(desk, handle);
+  if (window == nullptr || out == nullptr) {
+    return FALSE;
+  }
+  fill(desk, *window, *out);
+  return TRUE;
+}
+
+} // namespace
+
 bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
   Desktop& desk = desktop();
   if ((position.flags & SWP_NOSENDCHANGING) == 0) {
@@ -104,22 +120,6 @@ bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
   }
   return true;
 }
-
-// Fills `out` from the window under the desktop lock: FALSE (with the lookup's last error) for a handle
-// that names no window, or a null `out`.
-template <class Out, class Fill>
-BOOL answerForWindow(HWND handle, Out* out, Fill fill) {
-  Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
-  const Window* window = findWindowOrFail(desk, handle);
-  if (window == nullptr || out == nullptr) {
-    return FALSE;
-  }
-  fill(desk, *window, *out);
-  return TRUE;
-}
-
-} // namespace
 
 } // namespace win32::user
 

@@ -1,8 +1,10 @@
 // SetWindowRgn, GetWindowRgn and GetWindowRgnBox. A successful SetWindowRgn makes the region the
 // window's, as on Windows: the object stays alive, refuses DeleteObject from the caller, and is deleted
-// when the window takes another region or none, or is destroyed.
+// when the window takes another region or none, or is destroyed. The window then gets WM_WINDOWPOSCHANGING
+// and WM_WINDOWPOSCHANGED for its unchanged position, as Windows documents.
 #include "fault_injection.h"
 #include "painting.h"
+#include "window_operations.h"
 #include "window_regions.h"
 
 using namespace win32::user;
@@ -27,7 +29,7 @@ WIN32_LAYER_API int WINAPI SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw) {
     return 0;
   }
   Desktop& desk = desktop();
-  const DesktopLock lock = lockDesktop();
+  DesktopLock lock = lockDesktop();
   Window* window = findWindowOrFail(desk, hWnd);
   if (window == nullptr) {
     return 0;
@@ -48,8 +50,11 @@ WIN32_LAYER_API int WINAPI SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw) {
     window->shapeRegion = hRgn;
     window->shape = region->region;
   }
-  if (bRedraw != FALSE) {
-    invalidate(desk, *window, nullptr, true);
+  constexpr UINT unchanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+  if (setWindowPos(lock, hWnd, WINDOWPOS{hWnd, nullptr, 0, 0, 0, 0, unchanged}) && bRedraw != FALSE) {
+    if ((window = desk.windows.find(hWnd)) != nullptr) {
+      invalidate(desk, *window, nullptr, true);
+    }
   }
   return 1;
 }
