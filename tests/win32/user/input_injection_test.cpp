@@ -88,7 +88,7 @@ TEST_F(InputInjection, OnlyTheExtendedKeysCarryTheExtendedFlag) {
                         VK_TAB,     VK_BACK,   'A',         '5',       VK_F1,    VK_F11,    VK_F12,     VK_NUMPAD5,
                         VK_MULTIPLY, VK_ADD,   VK_SUBTRACT, VK_DECIMAL, VK_OEM_1, VK_OEM_2, VK_OEM_3,
                         VK_OEM_4,   VK_OEM_5,  VK_OEM_6,    VK_OEM_7,  VK_OEM_PLUS, VK_OEM_MINUS, VK_OEM_COMMA,
-                        VK_OEM_PERIOD};
+                        VK_OEM_PERIOD, VK_CAPITAL, VK_SCROLL, VK_PAUSE};
   for (const auto& [keys, isExtended] : {std::pair{std::vector<BYTE>(std::begin(extended), std::end(extended)), true},
                                          std::pair{std::vector<BYTE>(std::begin(plain), std::end(plain)), false}}) {
     for (const BYTE key : keys) {
