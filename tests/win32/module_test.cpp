@@ -60,6 +60,8 @@ TEST_F(TestModule, LoadingCallsDllMainOnceAndTheLastFreeDetaches) {
   const HMODULE module = LoadLibraryW(testModulePath().c_str());
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(LoadLibraryW(testModulePath().c_str()), module);
+  EXPECT_EQ(LoadLibraryW(testModuleFileName().c_str()), module) << "a loaded module is found by its file name";
+  EXPECT_TRUE(FreeLibrary(module));
   const auto& calls = module_journal::calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].instance, module);

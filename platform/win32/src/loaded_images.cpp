@@ -1,6 +1,7 @@
 #include "loaded_images.h"
 
 #include <link.h>
+#include <strings.h>
 #include <sys/auxv.h>
 #include <unistd.h>
 
@@ -107,6 +108,18 @@ std::string imagePath(const LoadedImage& image) {
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
   path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   return path;
+}
+
+std::optional<LoadedImage> imageNamed(const std::string& name) {
+  return findImage([](const LoadedImage& image, const void* context) {
+    const auto& query = *static_cast<const std::string*>(context);
+    const std::string path = imagePath(image);
+    if (query.find('/') != std::string::npos) {
+      return path == query;
+    }
+    const std::size_t slash = path.rfind('/');
+    return strcasecmp(path.c_str() + (slash == std::string::npos ? 0 : slash + 1), query.c_str()) == 0;
+  }, &name);
 }
 
 } // namespace win32

@@ -27,4 +27,8 @@ std::optional<LoadedImage> findImage(bool (*visit)(const LoadedImage& image, con
 // The image's file path: the loader's name for it, or /proc/self/exe resolved for the main program.
 std::string imagePath(const LoadedImage& image);
 
+// The image a module name (UTF-8) stands for, matched as Windows matches it: a bare name against the
+// images' file names, case-insensitively; a name with a directory against the full path.
+std::optional<LoadedImage> imageNamed(const std::string& name);
+
 } // namespace win32

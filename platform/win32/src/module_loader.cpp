@@ -87,11 +87,16 @@ private:
 };
 
 // The path dlopen gets: paths with a directory are made full now (absolute, without "." and ".."
-// parts), so that the loader (and GetModuleFileNameW) keep the full path, as on Windows.
+// parts), so that the loader (and GetModuleFileNameW) keep the full path, as on Windows. A bare name
+// stands for a module already loaded with that file name, as on Windows; else the loader searches for it.
 std::optional<std::string> loaderPath(LPCWSTR fileName) {
   std::optional<std::string> path = win32::toUtf8(fileName);
-  if (!path || path->find('/') == std::string::npos) {
+  if (!path) {
     return path;
+  }
+  if (path->find('/') == std::string::npos) {
+    const std::optional<win32::LoadedImage> loaded = win32::imageNamed(*path);
+    return loaded && !loaded->isMainProgram ? std::string(loaded->path) : path;
   }
   if (path->front() != '/') {
     char directory[PATH_MAX];

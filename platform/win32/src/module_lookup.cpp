@@ -1,7 +1,5 @@
 // GetModuleHandleW, GetModuleHandleExW and GetModuleFileNameW: modules found among the images the
 // dynamic loader has mapped, by name or by an address inside one of their segments.
-#include <strings.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,22 +12,9 @@
 
 namespace {
 
-// Windows matches a bare name against the modules' file names, case-insensitively; a name with a
-// directory must match the full path.
 std::optional<win32::LoadedImage> imageNamed(LPCWSTR name) {
   const std::optional<std::string> wanted = win32::toUtf8(name);
-  if (!wanted) {
-    return std::nullopt;
-  }
-  return win32::findImage([](const win32::LoadedImage& image, const void* context) {
-    const auto& query = *static_cast<const std::string*>(context);
-    const std::string path = win32::imagePath(image);
-    if (query.find('/') != std::string::npos) {
-      return path == query;
-    }
-    const std::size_t slash = path.rfind('/');
-    return strcasecmp(path.c_str() + (slash == std::string::npos ? 0 : slash + 1), query.c_str()) == 0;
-  }, &*wanted);
+  return wanted ? win32::imageNamed(*wanted) : std::nullopt;
 }
 
 HMODULE moduleOf(const win32::LoadedImage& image) {
