@@ -133,6 +133,9 @@ TEST_F(TestModule, AMissingModuleIsNotFound) {
   SetLastError(0);
   EXPECT_EQ(LoadLibraryW(missing.c_str()), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryW(L"no-such-module.dll"), nullptr) << "a bare name that no loaded module has is searched for";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
   EXPECT_EQ(GetModuleHandleW(L"no-such-module.dll"), nullptr);
 }
 
