@@ -289,6 +289,23 @@ TEST_F(ComDragTest, ADragCompletedInsideTheCompletionEventSuspendsSceneRedrawOnl
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
 }
 
+// A frame event at the release whose script disposes the bridge: the drag has no completion, and nothing
+// is posted or reported for it.
+TEST_F(ComDragTest, AReleaseFrameThatDisposesTheBridgeLeavesNoCompletion) {
+  bool disposeAtFrame = false;
+  armOnPress([this, &disposeAtFrame](int code) {
+    if (code == frameEvent && disposeAtFrame) dispose();
+  });
+  pressAndMove(1);
+  disposeAtFrame = true;
+  events.clear();
+  releaseHere();
+  EXPECT_EQ(std::vector<int>{frameEvent}, events) << "no completion and no error notification";
+  EXPECT_FALSE(logHas(log, "COM")) << "nothing is reported";
+  EXPECT_TRUE(win32ctl::queuedMessages().empty());
+  EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
+}
+
 TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndEndsTheDrag) {
   pressAndMove(1);
   win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
