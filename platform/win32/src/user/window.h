@@ -16,7 +16,9 @@
 namespace win32::user {
 
 struct Window {
+  // The handle and the children first, together: listing a window's descendants reads only these.
   HWND handle = nullptr;
+  std::vector<Window*> children;  // z-order, top first
   std::shared_ptr<WindowClass> windowClass;
   DWORD threadId = 0;  // the creating thread, which owns the window; 0 for the system windows
   WNDPROC procedure = nullptr;
@@ -28,7 +30,6 @@ struct Window {
   std::wstring text;
   Window* parent = nullptr;  // the desktop for top-level windows, the message root for message-only ones
   HWND owner = nullptr;
-  std::vector<Window*> children;  // z-order, top first
   RECT windowRect{};  // in the parent's client coordinates (screen coordinates for top-level windows)
   RECT clientRect{};  // in the same coordinates as windowRect
   Region update;      // what needs painting, in client coordinates
