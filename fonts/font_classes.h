@@ -7,8 +7,8 @@
 
 // One of the 17 font window classes, compared exactly (case and whole name). A name is compared only
 // with the classes of its own length, each comparison one of memory of a known size, which the
-// compiler does in a few loads.
-inline bool isFontWindowClass(std::wstring_view className) {
+// compiler does in a few loads. Inlined into the apply pass's step, which calls it for every control.
+[[gnu::always_inline]] inline bool isFontWindowClass(std::wstring_view className) {
   const auto is = [className]<std::size_t Size>(const wchar_t (&name)[Size]) {
     return std::memcmp(className.data(), name, (Size - 1) * sizeof(wchar_t)) == 0;
   };
