@@ -7,6 +7,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "font_testing.h"
@@ -121,6 +123,26 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
   EXPECT_EQ(fontCount(), 0);
   EXPECT_EQ(fontPasses(), 1) << "passes are never reset";
   EXPECT_FALSE(fontQtDirty());
+}
+
+// A class name is a font class only as a whole: one that differs from a font class in its last
+// character, or has a character more, gets no font.
+TEST_F(FontApply, ANameThatOnlyBeginsLikeAFontClassGetsNoFont) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  std::vector<std::pair<std::wstring, HWND>> near;
+  for (const wchar_t* fontClass : fontClasses) {
+    std::wstring lastChanged = fontClass;
+    lastChanged.back() = L'#';
+    for (const std::wstring& name : {lastChanged, std::wstring(fontClass) + L"1"}) {
+      near.emplace_back(name, desktop->window(dialog, name.c_str()));
+      SendMessageW(near.back().second, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
+    }
+  }
+  const HWND control = desktop->control(dialog, L"Static");
+
+  EXPECT_TRUE(fontApply(dialog));
+  ASSERT_NE(fontOf(control), desktop->dialogFont());
+  for (const auto& [name, window] : near) EXPECT_EQ(fontOf(window), desktop->dialogFont()) << name;
 }
 
 TEST_F(FontApply, ASecondPassChangesNothingAndStopStillRestoresTheFirstFonts) {
