@@ -169,7 +169,6 @@ typedef struct tagSTYLESTRUCT {
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWLP_USERDATA (-21)
-#define GWL_USERDATA (-21)
 
 // GetAncestor and GetWindow.
 #define GA_PARENT 1
@@ -334,8 +333,11 @@ typedef struct tagMSG {
 #define QS_PAINT 0x0020
 #define QS_SENDMESSAGE 0x0040
 #define QS_HOTKEY 0x0080
+#define QS_RAWINPUT 0x0400
+#define QS_TOUCH 0x0800
+#define QS_POINTER 0x1000
 #define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
-#define QS_INPUT (QS_MOUSE | QS_KEY)
+#define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT | QS_TOUCH | QS_POINTER)
 #define PM_QS_INPUT (QS_INPUT << 16)
 #define PM_QS_POSTMESSAGE ((QS_POSTMESSAGE | QS_HOTKEY | QS_TIMER) << 16)
 #define PM_QS_PAINT (QS_PAINT << 16)

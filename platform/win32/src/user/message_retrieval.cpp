@@ -98,7 +98,8 @@ std::optional<MSG> nextMessage(Desktop& desk, ThreadQueue& queue, const Filter& 
   if ((filter.kinds & QS_POSTMESSAGE) != 0) {
     message = takePosted(desk, queue, filter, remove);
   }
-  if (!message && (filter.kinds & QS_INPUT) != 0) {
+  // The input the layer has: keys and the mouse.
+  if (!message && (filter.kinds & (QS_KEY | QS_MOUSE)) != 0) {
     message = takeInput(desk, queue, filter, remove);
   }
   if (!message) {
