@@ -187,13 +187,19 @@ TEST(WindowHandleLimit, TheLastHandleIsBelow2To32AndThenAddThrows) {
   };
   handles.add(window());
   handles.add(window());
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(handles.add(window())), 0xFFFFFFFCu);
+  const HWND last = handles.add(window());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(last), 0xFFFFFFFCu);
   EXPECT_THROW(handles.add(window()), std::length_error);
+  EXPECT_TRUE(handles.identity(last).alive);
 
   WindowHandles desktopHandles(firstHandle);
   desktopHandles.leaveOnly(1);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(desktopHandles.add(window())), 0xFFFFFFFCu);
+  const HWND desktopLast = desktopHandles.add(window());
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(desktopLast), 0xFFFFFFFCu);
   EXPECT_THROW(desktopHandles.add(window()), std::length_error);
+  EXPECT_TRUE(desktopHandles.identity(desktopLast).alive);
+  EXPECT_NE(desktopHandles.find(desktopLast), nullptr);
+  EXPECT_FALSE(desktopHandles.identity(reinterpret_cast<HWND>(std::uintptr_t{1} << 32)).alive) << "2^32 is no handle";
 }
 
 } // namespace
