@@ -45,14 +45,29 @@ class Handles : public testing::Test {
   std::map<std::wstring, std::shared_ptr<WindowClass>> classes_;
 };
 
+// Two names that differ only in their first character.
 TEST_F(Handles, APageKeepsEachClassNameOnceForAllItsWindows) {
   std::vector<HWND> made;
   for (std::size_t i = 0; i < pageSize; ++i) {
-    made.push_back(add(i % 2 == 0 ? L"Even" : L"Odd"));
+    made.push_back(add(i % 2 == 0 ? L"Even" : L"Oven"));
   }
   for (std::size_t i = 0; i < pageSize; ++i) {
-    ASSERT_EQ(copied(made[i]), i % 2 == 0 ? L"Even" : L"Odd") << i;
+    ASSERT_EQ(copied(made[i]), i % 2 == 0 ? L"Even" : L"Oven") << i;
   }
+}
+
+// A page whose names fill its room exactly still goes once its windows are removed.
+TEST_F(Handles, APageWhoseNamesFillItsRoomStillGoes) {
+  const std::wstring longest(1024, L'n');
+  std::vector<HWND> made;
+  for (std::size_t i = 0; i < pageSize; ++i) {
+    made.push_back(add(longest));
+  }
+  EXPECT_EQ(copied(made.back(), 2000), longest);
+  for (HWND handle : made) {
+    handles_.remove(handle);
+  }
+  EXPECT_EQ(handles_.pages(), 0u);
 }
 
 // 32 different names a page, or 1024 characters (each name taking an even number): a window whose
