@@ -155,12 +155,15 @@ TEST_F(Handles, IdentitiesTellTheThreadAndTheOtherProcessMark) {
 }
 
 // A page goes once every handle in it was handed out and its window removed, and the table's memory
-// follows the windows alive; the handles of a page that went name nothing, though a page is reused.
+// follows the windows alive; the handles of a page that went name nothing, though a page is reused,
+// and the reused page keeps names afresh (the first one's filled its room for names).
 TEST_F(Handles, APageGoesOnceAllItsHandlesWereUsedAndRemoved) {
   std::vector<HWND> firstPage;
   for (std::size_t i = 0; i < pageSize; ++i) {
-    firstPage.push_back(add(L"First"));
+    const std::wstring number = std::to_wstring(100 + i % 32).substr(1);
+    firstPage.push_back(add(L"First" + std::wstring(25, L'-') + number));  // 32 names of 32 characters
   }
+  ASSERT_EQ(copied(firstPage[31]), L"First" + std::wstring(25, L'-') + L"31");
   EXPECT_EQ(handles_.pages(), 1u);
   const HWND next = add(L"Second");
   EXPECT_EQ(handles_.pages(), 2u);
