@@ -175,8 +175,12 @@ TEST_F(Handles, APageGoesOnceAllItsHandlesWereUsedAndRemoved) {
   EXPECT_EQ(handles_.pages(), 1u);
 
   std::vector<HWND> later;
-  for (std::size_t i = 0; i < pageSize; ++i) {
+  for (std::size_t i = 0; i + 1 < pageSize; ++i) {
     later.push_back(add(L"Third"));
+  }
+  std::vector<HWND> reused;  // in the page that went, with 32 names of their own
+  for (int i = 0; i < 32; ++i) {
+    reused.push_back(add(L"Third" + std::to_wstring(i)));
   }
   EXPECT_EQ(handles_.pages(), 2u) << "the next page, on the memory of the one that went";
   for (HWND handle : firstPage) {
@@ -185,7 +189,9 @@ TEST_F(Handles, APageGoesOnceAllItsHandlesWereUsedAndRemoved) {
     ASSERT_FALSE(handles_.identity(handle).alive);
     ASSERT_EQ(copied(handle), L"(not copied)");
   }
-  EXPECT_EQ(copied(later.back()), L"Third");
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(copied(reused[static_cast<std::size_t>(i)]), L"Third" + std::to_wstring(i));
+  }
   EXPECT_EQ(copied(next), L"Second");
   handles_.remove(next);
   for (HWND handle : later) {
