@@ -200,6 +200,20 @@ TEST_F(Handles, APageGoesOnceAllItsHandlesWereUsedAndRemoved) {
   EXPECT_EQ(handles_.pages(), 1u) << "only the page of the next handle";
 }
 
+// A table of 512 pages that went all but its last one still finds that page's window.
+TEST_F(Handles, APageTableWithAPageLeftKeepsIt) {
+  for (std::size_t i = 0; i + 1 < pageSize * pageSize; ++i) {
+    handles_.remove(add(L"Gone"));
+  }
+  const HWND last = add(L"Last");
+  EXPECT_EQ(handles_.pages(), 1u);
+  EXPECT_NE(handles_.find(last), nullptr);
+  EXPECT_EQ(copied(last), L"Last");
+  handles_.remove(last);
+  EXPECT_EQ(handles_.pages(), 0u);
+  EXPECT_EQ(copied(add(L"Next")), L"Next") << "the next table";
+}
+
 // Handles are 32-bit values: the last one is the last step of 4 below 2^32.
 TEST(WindowHandleLimit, TheLastHandleIsBelow2To32AndThenAddThrows) {
   const std::uintptr_t first = (std::uintptr_t{1} << 32) - 3 * 4;
@@ -223,6 +237,8 @@ TEST(WindowHandleLimit, TheLastHandleIsBelow2To32AndThenAddThrows) {
   EXPECT_THROW(desktopHandles.add(window()), std::length_error);
   EXPECT_TRUE(desktopHandles.identity(desktopLast).alive);
   EXPECT_NE(desktopHandles.find(desktopLast), nullptr);
+  desktopHandles.remove(desktopLast);
+  EXPECT_EQ(desktopHandles.find(desktopLast), nullptr);
   EXPECT_FALSE(desktopHandles.identity(reinterpret_cast<HWND>(std::uintptr_t{1} << 32)).alive) << "2^32 is no handle";
 }
 
