@@ -200,9 +200,12 @@ TEST_F(Handles, APageGoesOnceAllItsHandlesWereUsedAndRemoved) {
   EXPECT_EQ(handles_.pages(), 1u) << "only the page of the next handle";
 }
 
-// A table of 512 pages that went all but its last one still finds that page's window.
+// A table of 512 pages that went all but its last one still finds that page's window; once that
+// page goes too, the table's handles name nothing, though its memory serves the next table.
 TEST_F(Handles, APageTableWithAPageLeftKeepsIt) {
-  for (std::size_t i = 0; i + 1 < pageSize * pageSize; ++i) {
+  const HWND first = add(L"Gone");
+  handles_.remove(first);
+  for (std::size_t i = 1; i + 1 < pageSize * pageSize; ++i) {
     handles_.remove(add(L"Gone"));
   }
   const HWND last = add(L"Last");
@@ -212,6 +215,8 @@ TEST_F(Handles, APageTableWithAPageLeftKeepsIt) {
   handles_.remove(last);
   EXPECT_EQ(handles_.pages(), 0u);
   EXPECT_EQ(copied(add(L"Next")), L"Next") << "the next table";
+  EXPECT_EQ(handles_.find(first), nullptr);
+  EXPECT_FALSE(handles_.identity(first).alive);
 }
 
 // Handles are 32-bit values: the last one is the last step of 4 below 2^32.
