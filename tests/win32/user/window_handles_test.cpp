@@ -149,6 +149,11 @@ TEST_F(Handles, IdentitiesTellTheThreadAndTheOtherProcessMark) {
   otherWindow.otherProcess = false;
   handles_.updateIdentity(otherWindow);
   EXPECT_FALSE(handles_.identity(theirs).otherProcess);
+  const auto value = reinterpret_cast<std::uintptr_t>(mine);
+  for (const std::uintptr_t between : {value + 1, value + 2, value + 3}) {
+    EXPECT_FALSE(handles_.identity(reinterpret_cast<HWND>(between)).alive) << "a value between two handles";
+    EXPECT_EQ(handles_.find(reinterpret_cast<HWND>(between)), nullptr);
+  }
   handles_.remove(mine);
   EXPECT_FALSE(handles_.identity(mine).alive);
   EXPECT_EQ(copied(mine), L"(not copied)");
@@ -241,10 +246,15 @@ TEST(WindowHandleLimit, TheLastHandleIsBelow2To32AndThenAddThrows) {
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(desktopLast), 0xFFFFFFFCu);
   EXPECT_THROW(desktopHandles.add(window()), std::length_error);
   EXPECT_TRUE(desktopHandles.identity(desktopLast).alive);
-  EXPECT_NE(desktopHandles.find(desktopLast), nullptr);
+  Window& lastWindow = *desktopHandles.find(desktopLast);
+  lastWindow.otherProcess = true;
+  desktopHandles.updateIdentity(lastWindow);
+  EXPECT_TRUE(desktopHandles.identity(desktopLast).otherProcess);
   desktopHandles.remove(desktopLast);
   EXPECT_EQ(desktopHandles.find(desktopLast), nullptr);
-  EXPECT_FALSE(desktopHandles.identity(reinterpret_cast<HWND>(std::uintptr_t{1} << 32)).alive) << "2^32 is no handle";
+  for (const std::uintptr_t beyond : {std::uintptr_t{1} << 32, firstHandle + (std::uintptr_t{1} << 32)}) {
+    EXPECT_FALSE(desktopHandles.identity(reinterpret_cast<HWND>(beyond)).alive) << "no handle is 2^32 or more";
+  }
 }
 
 } // namespace
