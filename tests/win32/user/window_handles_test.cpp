@@ -210,10 +210,18 @@ TEST_F(Handles, APageGoesOnceAllItsHandlesWereUsedAndRemoved) {
 TEST_F(Handles, APageTableWithAPageLeftKeepsIt) {
   const HWND first = add(L"Gone");
   handles_.remove(first);
+  const std::size_t lastOfPage510 = 511 * pageSize - 1;
+  HWND held = nullptr;  // keeps page 510 until page 511 is in use
   for (std::size_t i = 1; i + 1 < pageSize * pageSize; ++i) {
-    handles_.remove(add(L"Gone"));
+    const HWND made = add(L"Gone");
+    if (i == lastOfPage510) {
+      held = made;
+    } else {
+      handles_.remove(made);
+    }
   }
   const HWND last = add(L"Last");
+  handles_.remove(held);
   EXPECT_EQ(handles_.pages(), 1u);
   EXPECT_NE(handles_.find(last), nullptr);
   EXPECT_EQ(copied(last), L"Last");
