@@ -349,11 +349,16 @@ TEST_F(DesktopControl, TheWindowHandleTableKeepsPagesOnlyForWindowsAlive) {
   SetLastError(0);
   const HWND refused = create();
   const DWORD error = GetLastError();
+  int listedNoWindow = 0;  // the tree keeps no trace of the refused window
+  EnumWindows([](HWND window, LPARAM count) {
+    *reinterpret_cast<int*>(count) += IsWindow(window) ? 0 : 1;
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&listedNoWindow));
   DestroyWindow(first);
   DestroyWindow(second);
   const bool unregistered = UnregisterClassW(L"LastHandles", nullptr) != FALSE;
-  std::fprintf(stderr, "made %d %d, refused %d with %lu, unregistered %d\n", first != nullptr, second != nullptr,
-               refused == nullptr, static_cast<unsigned long>(error), unregistered);
+  std::fprintf(stderr, "made %d %d, refused %d with %lu, listed no window %d, unregistered %d\n", first != nullptr,
+               second != nullptr, refused == nullptr, static_cast<unsigned long>(error), listedNoWindow, unregistered);
   std::exit(0);
 }
 
@@ -362,7 +367,7 @@ TEST_F(DesktopControl, TheWindowHandleTableKeepsPagesOnlyForWindowsAlive) {
 TEST(DesktopControlDeathTest, CreateWindowFailsOnceEveryWindowHandleIsUsed) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(useTheLastWindowHandles(), testing::ExitedWithCode(0),
-              "made 1 1, refused 1 with 1158, unregistered 1");
+              "made 1 1, refused 1 with 1158, listed no window 0, unregistered 1");
 }
 
 } // namespace
