@@ -6,7 +6,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -61,6 +63,23 @@ TEST(HardwareFaults, AReadBeyondAMappedFileIsAnInPageError) {
   EXPECT_EQ(records[0].ExceptionInformation[1], reinterpret_cast<ULONG_PTR>(page.address()));
   // The third is the status of the failed read: an error status.
   EXPECT_EQ(records[0].ExceptionInformation[2] >> 30, 3u) << std::hex << records[0].ExceptionInformation[2];
+}
+
+// A thread that registers a handler gets an alternate signal stack, so that a stack overflow can
+// still be reported; the stack goes with the thread.
+TEST(HardwareFaults, AThreadsAlternateSignalStackIsUnmappedWhenTheThreadEnds) {
+  void* stack = nullptr;
+  std::thread([&stack] {
+    const ScopedVectoredHandler handler(1, continueSearch);
+    stack_t current{};
+    ASSERT_EQ(sigaltstack(nullptr, &current), 0);
+    ASSERT_EQ(current.ss_flags & SS_DISABLE, 0);
+    stack = current.ss_sp;
+  }).join();
+  ASSERT_NE(stack, nullptr);
+  errno = 0;
+  EXPECT_EQ(msync(stack, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), MS_ASYNC), -1);
+  EXPECT_EQ(errno, ENOMEM) << "the stack's memory is still mapped";
 }
 
 void exitFromPreviousHandler(int signal, siginfo_t* info, void*) {

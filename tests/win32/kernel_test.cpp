@@ -96,12 +96,15 @@ DWORD tickResolution() {
 #endif
 }
 
+// A sleep under a second, and one of whole seconds.
 TEST(TickCount, AdvancesInMillisecondsAcrossSleep) {
-  const DWORD before = GetTickCount();
-  Sleep(100);
-  const DWORD elapsed = GetTickCount() - before;
-  EXPECT_GE(elapsed + tickResolution(), 100u);
-  EXPECT_LT(elapsed, 5000u);
+  for (const DWORD milliseconds : {100u, 1000u}) {
+    const DWORD before = GetTickCount();
+    Sleep(milliseconds);
+    const DWORD elapsed = GetTickCount() - before;
+    EXPECT_GE(elapsed + tickResolution(), milliseconds);
+    EXPECT_LT(elapsed, milliseconds + 5000u);
+  }
 }
 
 TEST(ThreadLocalStorage, ValuesArePerThreadAndStartAsNull) {

@@ -126,6 +126,11 @@ TEST_F(TestModule, ADllMainThatFailsTheAttachIsDetachedAndUnloaded) {
   EXPECT_EQ(calls[0].reason, static_cast<DWORD>(DLL_PROCESS_ATTACH));
   EXPECT_EQ(calls[1].reason, static_cast<DWORD>(DLL_PROCESS_DETACH));
   EXPECT_EQ(GetModuleHandleW(testModuleFileName().c_str()), nullptr);
+
+  module_journal::attachResult() = TRUE;
+  EXPECT_NE(LoadLibraryW(testModulePath().c_str()), nullptr);
+  ASSERT_EQ(calls.size(), 3u) << "a load after the failed one attaches afresh";
+  EXPECT_EQ(calls[2].reason, static_cast<DWORD>(DLL_PROCESS_ATTACH));
 }
 
 TEST_F(TestModule, AMissingModuleIsNotFound) {

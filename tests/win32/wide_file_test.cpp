@@ -113,6 +113,12 @@ TEST_F(WideFile, TextModeWithoutAnEncodingWritesTheCLocalesBytes) {
   std::filesystem::remove(path);
   FILE* stream = nullptr;
   ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"wt"), 0);
+  errno = 0;
+  EXPECT_EQ(fputwc(L'\u0100', stream), WEOF);
+  EXPECT_EQ(errno, EILSEQ) << "a character the locale lacks is an encoding error";
+  std::fclose(stream);
+  std::filesystem::remove(path);
+  ASSERT_EQ(_wfopen_s(&stream, path.c_str(), L"wt"), 0);
   std::fputs("a\nb\n", stream);
   std::fclose(stream);
   EXPECT_EQ(bytes(), "a\r\nb\r\n");

@@ -18,6 +18,10 @@ TEST(SwprintfS, FormatsThePluginsConversions) {
   EXPECT_STREQ(buffer, L"[7] wide\u00E9 msg=273 wp=42");
   EXPECT_EQ(swprintf_s(buffer, 128, L"%d|%llX|%llu|%08X", -5, 0xDEADBEEFCAFEull, UINT64_MAX, 0xBEEFu), 45);
   EXPECT_STREQ(buffer, L"-5|DEADBEEFCAFE|18446744073709551615|0000BEEF");
+  wchar_t guarded[2] = {L'x', L'y'};
+  EXPECT_EQ(swprintf_s(guarded, 1, L"%ls", L""), 0);
+  EXPECT_EQ(guarded[0], L'\0');
+  EXPECT_EQ(guarded[1], L'y') << "nothing is written beyond the size given";
 }
 
 // The CRT's default invalid-parameter handler ends the process: output that does not fit is a crash.
@@ -110,6 +114,9 @@ TEST(Wtoi, ParsesDecimalAndSaturates) {
   EXPECT_EQ(_wtoi(L"2147483647"), INT_MAX);
   EXPECT_EQ(_wtoi(L"-2147483648"), INT_MIN);
   EXPECT_EQ(errno, 0);
+  const ReturningInvalidParameterHandler handler;
+  EXPECT_EQ(_wtoi(nullptr), 0);
+  EXPECT_EQ(errno, EINVAL);
 }
 
 int sign(int value) {

@@ -66,6 +66,9 @@ WIN32_LAYER_API std::size_t gdiObjectCount();
 // The pages of the table that finds windows by handle (512 handles a page). A page goes once all its
 // handles have been handed out and their windows destroyed, so the count follows the windows alive.
 WIN32_LAYER_API std::size_t windowHandlePages();
+// Leaves only `count` window handles to be handed out, as if the process had used all the others
+// (handles are 32-bit values and never come back); CreateWindowExW fails after that.
+WIN32_LAYER_API void leaveWindowHandles(std::size_t count);
 
 // The DeleteObject calls refused since resetDesktop because their region belonged to a window (a
 // successful SetWindowRgn gives the region to the window for good): each one is a caller's fault.

@@ -46,7 +46,7 @@ TEST(CopyAcceleratorTable, CountsWithoutABufferAndCopiesAtMostTheBuffer) {
   ASSERT_NE(table.get(), nullptr);
   EXPECT_EQ(CopyAcceleratorTableW(table.get(), nullptr, 0), 3);
   EXPECT_EQ(CopyAcceleratorTableW(table.get(), nullptr, 5), 3);
-  for (const int size : {2, 3, 4}) {
+  for (const int size : {0, 2, 3, 4}) {
     ACCEL copied[4];
     std::memset(copied, 0xCC, sizeof copied);
     const int count = CopyAcceleratorTableW(table.get(), copied, size);
@@ -97,25 +97,34 @@ LRESULT CALLBACK commandWindow(HWND window, UINT message, WPARAM wParam, LPARAM 
 TEST(TranslateAccelerator, SendsWmCommandForAMatchingKeyWithTheRightModifiers) {
   const WindowClass windowClass(L"AcceleratorWindow", commandWindow);
   const Window window(L"AcceleratorWindow", WS_OVERLAPPEDWINDOW);
-  const AcceleratorTable table({{FVIRTKEY, VK_F5, 555}, {FVIRTKEY | FCONTROL, 'S', 556}, {0, 'a', 557}});
+  const AcceleratorTable table(
+      {{FVIRTKEY, VK_F5, 555}, {FVIRTKEY | FCONTROL, 'S', 556}, {0, 'a', 557}, {FVIRTKEY | FALT, 'X', 558}});
   BYTE saved[256] = {};
   GetKeyboardState(saved);
+  const LPARAM altContext = 0x20000001;
   const struct {
     UINT message;
     WPARAM key;
-    bool control;
+    BYTE held;  // a modifier held in the thread's key state, or 0
+    LPARAM lParam;
     WPARAM expected;  // 0: not translated
   } cases[] = {
-      {WM_KEYDOWN, VK_F5, false, MAKEWPARAM(555, 1)}, {WM_KEYDOWN, VK_F5, true, 0},
-      {WM_KEYDOWN, 'S', true, MAKEWPARAM(556, 1)},     {WM_KEYDOWN, 'S', false, 0},
-      {WM_CHAR, 'a', false, MAKEWPARAM(557, 1)},       {WM_KEYDOWN, 'A', false, 0},
-      {WM_KEYUP, VK_F5, false, 0},
+      {WM_KEYDOWN, VK_F5, 0, 1, MAKEWPARAM(555, 1)},
+      {WM_KEYDOWN, VK_F5, VK_CONTROL, 1, 0},
+      {WM_KEYDOWN, 'S', VK_CONTROL, 1, MAKEWPARAM(556, 1)},
+      {WM_KEYDOWN, 'S', 0, 1, 0},
+      {WM_CHAR, 'a', 0, 1, MAKEWPARAM(557, 1)},
+      {WM_KEYDOWN, 'A', 0, 1, 0},
+      {WM_KEYUP, VK_F5, 0, 1, 0},
+      {WM_SYSKEYDOWN, 'X', VK_MENU, altContext, MAKEWPARAM(558, 1)},
+      {WM_KEYDOWN, 'X', VK_MENU, 1, MAKEWPARAM(558, 1)},  // the key state decides, not the message kind
+      {WM_KEYDOWN, 'X', 0, 1, 0},
   };
-  for (const auto& [message, key, control, expected] : cases) {
+  for (const auto& [message, key, held, lParam, expected] : cases) {
     BYTE keys[256] = {};
-    keys[VK_CONTROL] = control ? 0x80 : 0;
+    keys[held] = held != 0 ? 0x80 : 0;
     SetKeyboardState(keys);
-    PostMessageW(window, message, key, 0x00000001);
+    PostMessageW(window, message, key, lParam);
     MSG retrieved{};
     ASSERT_TRUE(GetMessageW(&retrieved, nullptr, 0, 0));
     command = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -332,6 +334,40 @@ TEST_F(DesktopControl, TheWindowHandleTableKeepsPagesOnlyForWindowsAlive) {
   for (std::uintptr_t between : {value + 1, value + 2, value + 3}) {
     EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(between))) << "a value between two handles names no window";
   }
+}
+
+// Makes windows until no handle is left, then reports what it saw and ends the process.
+[[noreturn]] void useTheLastWindowHandles() {
+  const WNDCLASSW windowClass{0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"LastHandles"};
+  RegisterClassW(&windowClass);
+  win32ctl::leaveWindowHandles(2);
+  auto create = [] {
+    return CreateWindowExW(0, L"LastHandles", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+  };
+  const HWND first = create();
+  const HWND second = create();
+  SetLastError(0);
+  const HWND refused = create();
+  const DWORD error = GetLastError();
+  int listedNoWindow = 0;  // the tree keeps no trace of the refused window
+  EnumWindows([](HWND window, LPARAM count) {
+    *reinterpret_cast<int*>(count) += IsWindow(window) ? 0 : 1;
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&listedNoWindow));
+  DestroyWindow(first);
+  DestroyWindow(second);
+  const bool unregistered = UnregisterClassW(L"LastHandles", nullptr) != FALSE;
+  std::fprintf(stderr, "made %d %d, refused %d with %lu, listed no window %d, unregistered %d\n", first != nullptr,
+               second != nullptr, refused == nullptr, static_cast<unsigned long>(error), listedNoWindow, unregistered);
+  std::exit(0);
+}
+
+// Once every handle is used, CreateWindowExW fails as Windows does when it has no handle left, and
+// the class keeps no count of a window that was never made. In a child process: no handle comes back.
+TEST(DesktopControlDeathTest, CreateWindowFailsOnceEveryWindowHandleIsUsed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(useTheLastWindowHandles(), testing::ExitedWithCode(0),
+              "made 1 1, refused 1 with 1158, listed no window 0, unregistered 1");
 }
 
 } // namespace

@@ -219,16 +219,27 @@ TEST_F(GetMessageHooks, RunAgainForMessagesRetrievedInsideAProcedure) {
   EXPECT_EQ(dispatched, (std::vector<UINT>{WM_USER + 10, WM_USER + 11}));
 }
 
+LRESULT CALLBACK passOn(int code, WPARAM wParam, LPARAM lParam) {
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A thread's hooks go when it ends, and only its own.
 TEST(GetMessageHook, HooksOnlyItsOwnThread) {
   hookCalls.clear();
   const GetMessageHook hook(first);
   firstHook = hook.get();
   std::thread([] {
+    ASSERT_NE(SetWindowsHookExW(WH_GETMESSAGE, passOn, nullptr, GetCurrentThreadId()), nullptr);
     PostThreadMessageW(GetCurrentThreadId(), WM_USER + 12, 0, 0);
     MSG message{};
     PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
   }).join();
   EXPECT_TRUE(hookCalls.empty());
+  PostThreadMessageW(GetCurrentThreadId(), WM_USER + 13, 0, 0);
+  MSG message{};
+  EXPECT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(hookCalls, (std::vector<HookCall>{{"first", PM_REMOVE, WM_USER + 13}}))
+      << "the hook outlives the other thread's";
 }
 
 } // namespace

@@ -79,11 +79,12 @@ TEST_F(InputInjection, KeyMessagesCarryRepeatScanCodeAndTransitionBits) {
                                              {focus, WM_KEYUP, VK_LEFT, static_cast<LPARAM>(0xC14B0001)}}));
 }
 
-// The extended keys: the right Alt and Ctrl, the cluster of six, the arrows, NUM LOCK and the keypad's divide
-// key.
+// The extended keys: the right Alt and Ctrl, the cluster of six, the arrows, NUM LOCK, the keypad's divide
+// key, the Windows keys and the application key.
 TEST_F(InputInjection, OnlyTheExtendedKeysCarryTheExtendedFlag) {
-  const BYTE extended[] = {VK_RCONTROL, VK_RMENU, VK_INSERT, VK_DELETE, VK_HOME, VK_END,     VK_PRIOR,
-                           VK_NEXT,     VK_LEFT,  VK_UP,     VK_RIGHT,  VK_DOWN, VK_NUMLOCK, VK_DIVIDE};
+  const BYTE extended[] = {VK_RCONTROL, VK_RMENU, VK_INSERT, VK_DELETE,  VK_HOME,   VK_END,  VK_PRIOR, VK_NEXT,
+                           VK_LEFT,     VK_UP,    VK_RIGHT,  VK_DOWN,    VK_NUMLOCK, VK_DIVIDE, VK_LWIN, VK_RWIN,
+                           VK_APPS};
   const BYTE plain[] = {VK_CONTROL, VK_MENU,   VK_SHIFT,    VK_RSHIFT, VK_SPACE, VK_RETURN, VK_ESCAPE,
                         VK_TAB,     VK_BACK,   'A',         '5',       VK_F1,    VK_F11,    VK_F12,     VK_NUMPAD5,
                         VK_MULTIPLY, VK_ADD,   VK_SUBTRACT, VK_DECIMAL, VK_OEM_1, VK_OEM_2, VK_OEM_3,
@@ -97,6 +98,22 @@ TEST_F(InputInjection, OnlyTheExtendedKeysCarryTheExtendedFlag) {
       ASSERT_FALSE(taken.empty()) << int{key};
       EXPECT_EQ((taken[0].lParam & (1 << 24)) != 0, isExtended) << "key " << int{key};
     }
+  }
+}
+
+// The ends of the letter, digit, keypad and function key ranges, and a key the keyboard does not have:
+// the key-down's lParam (repeat count 1, scan code, no flags).
+TEST_F(InputInjection, KeysCarryTheKeyboardsScanCodes) {
+  const std::pair<BYTE, LPARAM> keys[] = {
+      {'A', 0x001E0001},        {'Z', 0x002C0001},        {'0', 0x000B0001}, {'9', 0x000A0001},
+      {VK_NUMPAD0, 0x00520001}, {VK_NUMPAD9, 0x00490001}, {VK_F1, 0x003B0001}, {VK_F9, 0x00430001},
+      {0x88 /* unassigned */, 0x00000001},
+  };
+  for (const auto& [key, lParam] : keys) {
+    win32ctl::keyPress(key);
+    const std::vector<Input> taken = takeInput();
+    ASSERT_FALSE(taken.empty()) << int{key};
+    EXPECT_EQ(taken[0], (Input{*window_, WM_KEYDOWN, key, lParam})) << "key " << int{key};
   }
 }
 

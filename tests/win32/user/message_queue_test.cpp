@@ -56,6 +56,7 @@ TEST_F(MessageQueue, FiltersSelectByWindowAndRange) {
   PostMessageW(other_, WM_USER + 2, 0, 0);
   PostMessageW(window_, WM_USER + 3, 0, 0);
   PostThreadMessageW(GetCurrentThreadId(), WM_USER + 4, 0, 0);
+  EXPECT_EQ(retrieveAll(nullptr, 0, WM_USER), (std::vector<UINT>{})) << "a range that starts at 0";
   EXPECT_EQ(retrieveAll(window_, WM_USER + 3, WM_USER + 3), (std::vector<UINT>{WM_USER + 3}));
   EXPECT_EQ(retrieveAll(reinterpret_cast<HWND>(-1)), (std::vector<UINT>{WM_USER + 4})) << "-1: thread messages only";
   EXPECT_EQ(retrieveAll(other_), (std::vector<UINT>{WM_USER + 2}));

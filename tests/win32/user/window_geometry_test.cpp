@@ -64,19 +64,38 @@ TEST(SetWindowPos, MovesAndResizesWithPositionMessages) {
   EXPECT_EQ(windowRect(child), (RECT{25, 30, 37, 43}));
 }
 
+// The children of a window, top first.
+std::vector<HWND> childOrder(HWND parent) {
+  std::vector<HWND> order;
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    order.push_back(child);
+  }
+  return order;
+}
+
 TEST(SetWindowPos, ChangesTheZOrderUnlessToldNotTo) {
   const WindowClass windowClass(L"GeometryZOrder");
   const Window parent(L"GeometryZOrder", WS_POPUP);
   const Window first(L"GeometryZOrder", WS_CHILD, parent, 1);
   const Window second(L"GeometryZOrder", WS_CHILD, parent, 2);
-  EXPECT_TRUE(SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
-  EXPECT_EQ(GetWindow(parent, GW_CHILD), second.get());
-  EXPECT_TRUE(SetWindowPos(second, first, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
-  EXPECT_EQ(GetWindow(parent, GW_CHILD), first.get());
-  EXPECT_TRUE(SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
-  EXPECT_EQ(GetWindow(parent, GW_CHILD), first.get());
+  const Window third(L"GeometryZOrder", WS_CHILD, parent, 3);
+  const UINT zOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  EXPECT_TRUE(SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, zOrderOnly));
+  EXPECT_EQ(childOrder(parent), (std::vector<HWND>{second, first, third}));
+  EXPECT_TRUE(SetWindowPos(second, first, 0, 0, 0, 0, zOrderOnly));
+  EXPECT_EQ(childOrder(parent), (std::vector<HWND>{first, second, third}));
+  EXPECT_TRUE(SetWindowPos(third, first, 0, 0, 0, 0, zOrderOnly));
+  EXPECT_EQ(childOrder(parent), (std::vector<HWND>{first, third, second})) << "right below the window given";
+  EXPECT_TRUE(SetWindowPos(first, HWND_BOTTOM, 0, 0, 0, 0, zOrderOnly));
+  EXPECT_EQ(childOrder(parent), (std::vector<HWND>{third, second, first}));
+  EXPECT_TRUE(SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, zOrderOnly | SWP_NOZORDER));
+  EXPECT_EQ(childOrder(parent), (std::vector<HWND>{third, second, first}));
   SetLastError(0);
   EXPECT_FALSE(SetWindowPos(reinterpret_cast<HWND>(0x12340), nullptr, 0, 0, 1, 1, SWP_NOZORDER));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  SetLastError(0);
+  EXPECT_FALSE(SetWindowPos(first, reinterpret_cast<HWND>(0x12340), 0, 0, 0, 0, zOrderOnly))
+      << "a window to go after that does not exist";
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 

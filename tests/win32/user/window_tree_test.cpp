@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "window_test_support.h"
@@ -118,6 +119,7 @@ TEST_F(WindowTree, ParentsAncestorsAndChildTests) {
   EXPECT_TRUE(IsChild(parent_, a1_));
   EXPECT_FALSE(IsChild(a_, b_));
   EXPECT_FALSE(IsChild(GetDesktopWindow(), parent_)) << "a top-level window is no child";
+  EXPECT_EQ(SendMessageW(GetDesktopWindow(), WM_NULL, 0, 0), 0) << "the desktop window has a procedure too";
 }
 
 TEST_F(WindowTree, OwnedPopupsReportTheirOwnerAsParent) {
@@ -139,6 +141,25 @@ TEST_F(WindowTree, ChildWindowsAreInvisibleWhileAnAncestorIsHidden) {
   ShowWindow(a_, SW_HIDE);
   EXPECT_FALSE(IsWindowVisible(a1_));
   EXPECT_NE(GetWindowLongW(a1_, GWL_STYLE) & WS_VISIBLE, 0) << "its own style is unchanged";
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> showMessages;
+
+LRESULT CALLBACK recordShow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW) {
+    showMessages.emplace_back(wParam, lParam);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// lParam 0: the message comes from a ShowWindow call.
+TEST(ShowWindow, SendsWmShowWindowWithTheNewVisibility) {
+  const WindowClass windowClass(L"ShowWindowRecord", recordShow);
+  const Window window(L"ShowWindowRecord", WS_POPUP);
+  showMessages.clear();
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  ShowWindow(window, SW_HIDE);
+  EXPECT_EQ(showMessages, (std::vector<std::pair<WPARAM, LPARAM>>{{TRUE, 0}, {FALSE, 0}}));
 }
 
 TEST_F(WindowTree, DisabledWindowsReportIt) {

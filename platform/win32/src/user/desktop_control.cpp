@@ -151,6 +151,11 @@ WIN32_LAYER_API std::size_t windowHandlePages() {
   return desktop().windows.handlePages();
 }
 
+WIN32_LAYER_API void leaveWindowHandles(std::size_t count) {
+  const DesktopLock lock = lockDesktop();
+  desktop().windows.leaveHandles(count);
+}
+
 WIN32_LAYER_API std::size_t refusedRegionDeletes() {
   const DesktopLock lock = lockDesktop();
   return desktop().gdi.refusedOwnedDeletes;

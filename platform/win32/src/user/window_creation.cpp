@@ -4,6 +4,8 @@
 // windows, and finally the window is shown if WS_VISIBLE was asked for. WM_NCCREATE answering FALSE
 // or WM_CREATE answering -1 ends the creation with WM_NCDESTROY alone (no WM_DESTROY), as Wine does.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "activation_journal.h"
 #include "fault_injection.h"
@@ -177,8 +179,17 @@ HWND createWindow(const CREATESTRUCTW& request, HWND parentHandle) {
   record->windowRect = initialRect(style, request.x, request.y, request.cx, request.cy);
   record->clientRect = record->windowRect;
   record->extraBytes.resize(static_cast<std::size_t>(windowClass->windowExtraBytes));
+  HWND handle = nullptr;
+  try {
+    handle = desk.windows.add(std::move(record), *placement->parent).handle;
+  } catch (const std::length_error&) {
+    SetLastError(ERROR_NO_MORE_USER_HANDLES);
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   ++windowClass->windowCount;
-  const HWND handle = desk.windows.add(std::move(record), *placement->parent).handle;
 
   if ((style & WS_THICKFRAME) != 0 || isOverlapped(style)) {
     applySizeLimits(lock, handle);

@@ -51,6 +51,9 @@ class WindowHandles {
   void remove(HWND handle);
   // Takes a new otherProcess mark of the window into its identity.
   void updateIdentity(const Window& window);
+  // Hands out at most `count` more handles: the ones passed over are never handed out (for tests that
+  // reach the limit; the page of the next handle then stays for good).
+  void leaveOnly(std::uintptr_t count) { nextIndex_ = std::max(nextIndex_, indexLimit_ - std::min(count, indexLimit_)); }
 
   // Null for a handle that names no window, a removed one's included.
   Window* find(HWND handle) const {

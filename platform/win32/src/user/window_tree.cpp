@@ -36,8 +36,13 @@ WindowTree::WindowTree(std::shared_ptr<WindowClass> desktopClass, std::shared_pt
 Window& WindowTree::add(std::shared_ptr<Window> window, Window& parent) {
   window->parent = &parent;
   Window& added = *window;
-  handles_.add(std::move(window));
   parent.children.push_back(&added);
+  try {
+    handles_.add(std::move(window));
+  } catch (...) {
+    parent.children.pop_back();
+    throw;
+  }
   if (!isChildWindow(added)) {
     reorder(added, ZOrder::Top);
   }

@@ -20,6 +20,7 @@ class WindowTree {
 
   // Gives the window a handle and links it into parent's children: top-level windows on top (below
   // topmost ones unless topmost themselves), child windows at the bottom, as Windows places them.
+  // What WindowHandles::add throws leaves the tree as it was.
   Window& add(std::shared_ptr<Window> window, Window& parent);
   // Unlinks the window from its parent and forgets its handle; children must be gone already.
   void remove(Window& window);
@@ -41,6 +42,7 @@ class WindowTree {
   // under the lock whether every window it names may still exist.
   std::uint64_t removals() const { return removals_.load(std::memory_order_acquire); }
   std::size_t handlePages() const { return handles_.pages(); }
+  void leaveHandles(std::uintptr_t count) { handles_.leaveOnly(count); }
 
   Window& desktop() const { return *desktop_; }
   Window& messageRoot() const { return *messageRoot_; }
