@@ -28,6 +28,8 @@ enum : FunctionID {
   GetCount,
   SetCount,
   GetTitle,
+  GetKept,
+  SetKept,
 };
 
 // Records what each call received and answers with the result a test asks for.
@@ -58,13 +60,15 @@ class Probe : public FPStaticInterface {
                    fp_properties,
                      GetCount, SetCount, L"Count", 0, TYPE_INT,
                      GetTitle, -1, L"Title", 0, TYPE_STRING,
+                     GetKept, SetKept, L"Kept", 0, TYPE_VALUE,
                    fp_end);
     // clang-format on
   }
 
   std::vector<FPValue> received;
   FunctionID calledId = -100;
-  bool* watched = nullptr;  // AllocateThenRead answers whether this flag is still clear after it allocated
+  bool* watched = nullptr;  // AllocateThenRead and SetKept check that this flag is still clear after they allocated
+  bool watchedSurvived = false;
   int count = 0;
   Value* valueToReturn = nullptr;
 
@@ -104,10 +108,12 @@ class Probe : public FPStaticInterface {
         static_cast<void>(params->params[1]);
         return FPS_OK;
       case AllocateThenRead:
+      case SetKept:
         // Allocating may collect (at once in stress mode): the arguments must survive it.
         for (int i = 0; i < 3; ++i) new String(L"garbage");
         hostctl::collectGarbage();
-        result.Load(TYPE_BOOL, *watched ? 0 : 1);
+        watchedSurvived = !*watched;
+        result.Load(TYPE_BOOL, watchedSurvived ? 1 : 0);
         return FPS_OK;
       case GetCount:
         result.Load(TYPE_INT, count);
@@ -219,7 +225,14 @@ TEST_F(ScriptCallsTest, NamesAreLookedUpIgnoringCaseAndUnknownOnesAreNamed) {
   EXPECT_THROW(hostctl::getProperty(&probe, L"Absent"), RuntimeError);
   EXPECT_THROW(hostctl::setProperty(&probe, L"Absent", Integer::intern(1)), RuntimeError);
   EXPECT_THROW(hostctl::callFunction(&probe, L"Count", {}), RuntimeError);
+}
+
+TEST_F(ScriptCallsTest, ANullInterfaceIsAScriptError) {
+  FPValue result;
   EXPECT_THROW(hostctl::callFunction(nullptr, L"ReturnInt", {}), RuntimeError);
+  EXPECT_THROW(hostctl::getProperty(nullptr, L"Count"), RuntimeError);
+  EXPECT_THROW(hostctl::setProperty(nullptr, L"Count", Integer::intern(1)), RuntimeError);
+  EXPECT_THROW(hostctl::invokeById(nullptr, ReturnInt, result, {}), RuntimeError);
 }
 
 TEST_F(ScriptCallsTest, AFailedStatusIsAScriptErrorWithTheStatus) {
@@ -276,6 +289,12 @@ TEST_F(ScriptCallsTest, ArgumentsStayAliveDuringTheCall) {
   EXPECT_EQ(hostctl::callFunction(&probe, L"AllocateThenRead", {new TrackedValue(&destroyed)}), &true_value);
   hostctl::collectGarbage();
   EXPECT_TRUE(destroyed);
+
+  // So is a property's new value while its setter runs.
+  destroyed = false;
+  probe.watchedSurvived = false;
+  hostctl::setProperty(&probe, L"Kept", new TrackedValue(&destroyed));
+  EXPECT_TRUE(probe.watchedSurvived);
 }
 
 TEST_F(ScriptCallsTest, InvokeByIdPassesTheArgumentsAsTheyAre) {

@@ -29,7 +29,7 @@ HOSTSDK_API Value* getProperty(FPInterface* fpi, const MCHAR* name);
 HOSTSDK_API void setProperty(FPInterface* fpi, const MCHAR* name, Value* value);
 
 // Invokes function `id` with these arguments as they are; script values in TYPE_VALUE arguments stay
-// rooted during the call.
+// rooted during the call. A null interface throws RuntimeError.
 HOSTSDK_API FPStatus invokeById(FPInterface* fpi, FunctionID id, FPValue& result, std::vector<FPValue> args);
 
 }  // namespace hostctl

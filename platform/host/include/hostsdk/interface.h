@@ -14,9 +14,7 @@ class INode;
 class ReferenceTarget;
 
 // Flags of RedrawViews.
-inline constexpr DWORD REDRAW_BEGIN = 1;
 inline constexpr DWORD REDRAW_INTERACTIVE = 2;
-inline constexpr DWORD REDRAW_END = 4;
 inline constexpr DWORD REDRAW_NORMAL = 8;
 
 class HOSTSDK_API Interface : public MaxHeapOperators {
