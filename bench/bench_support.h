@@ -19,7 +19,7 @@ namespace bench {
 // Resets the host, initialises its script engine and loads the plug-in into `module`.
 inline void loadPlugin(std::optional<hostctl::PluginModule>& module) {
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
   const std::string path = VLXR_PLUGIN_PATH;
   module.emplace(std::wstring(path.begin(), path.end()));
 }

@@ -15,7 +15,7 @@ void resumeAndInvalidate(Value* root) {
   INode* node = nullptr;
   try {
     node = root->to_node();
-  } catch (const MAXScriptException&) {
+  } catch (const HostScriptException&) {
     return;
   }
   node->InvalidateTM();

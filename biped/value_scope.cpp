@@ -3,6 +3,6 @@
 #include <windows.h>
 
 Value* ValueScope::result(Value* value) {
-  static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index))->current_result = value;
+  static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index))->current_result = value;
   return value;
 }

@@ -24,5 +24,5 @@ class ValueScope {
 
  private:
   ScopedValueLocals locals_;
-  MXS_Exit_ValueLocal_Scope exitScope_{true, nullptr};
+  HS_Exit_ValueLocal_Scope exitScope_{true, nullptr};
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const MCHAR* eventFailureText = L"C++ bridge MAXScript event failed";
+constexpr const MCHAR* eventFailureText = L"C++ bridge HostScript event failed";
 
 void recordEventFailure(NativeBridge& bridge) noexcept {
   traceMessage(eventFailureText, 0, 0);

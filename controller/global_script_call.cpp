@@ -2,9 +2,9 @@
 
 namespace {
 
-MAXScript_TLS& callingThreadState() {
+HostScript_TLS& callingThreadState() {
   init_thread_locals();
-  return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+  return *static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
 }
 
 // The global's current value, or null when there is no such global.

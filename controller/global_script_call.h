@@ -31,7 +31,7 @@ class GlobalScriptCall {
   NativeCallScope counted_;
   ScriptCallFrame frame_;
   ScopedValueLocals slots_;
-  MXS_Exit_ValueLocal_Scope exitScope_;
+  HS_Exit_ValueLocal_Scope exitScope_;
   int argumentCount_;
   bool functionDefined_ = false;
 };

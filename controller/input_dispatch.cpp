@@ -12,7 +12,7 @@ constexpr int argumentCount = 4;
 void callInputDispatch(LegacyInput& controller, InputPhase phase, const Matrix3& matrix, BYTE moveRotateScale) {
   GlobalScriptCall call(bridgeInstance, L"velmolegacyinputdispatch", argumentCount);
   if (call.functionDefined()) {
-    call.argument(0) = MAXControl::intern(&controller, 0);
+    call.argument(0) = ScriptControl::intern(&controller, 0);
     call.argument(1) = Integer::intern(phase);
     call.argument(2) = new Matrix3Value(matrix);
     call.argument(3) = Integer::intern(moveRotateScale);

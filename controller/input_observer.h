@@ -7,7 +7,7 @@ class LegacyInput;
 
 // Its weak reference target is its owner, so it hears every message the controller sends to its
 // dependents without keeping the controller alive.
-class InputObserver : public MaxSDK::SingleWeakRefMaker {
+class InputObserver : public HostSDK::SingleWeakRefMaker {
  public:
   // The controller that holds this observer; null once that controller has begun its destruction.
   LegacyInput* owner = nullptr;

@@ -4,6 +4,6 @@
 
 Value* getLegacyInputClass(Value**, int) {
   Class_ID classId = legacyInputClassId;
-  if (MAXClass* classObject = lookup_MAXClass(&classId, CTRL_MATRIX3_CLASS_ID, true)) return classObject;
-  throw RuntimeError(L"Velmo legacy input MAXClass is not available");
+  if (ScriptClass* classObject = lookup_ScriptClass(&classId, CTRL_MATRIX3_CLASS_ID, true)) return classObject;
+  throw RuntimeError(L"Velmo legacy input ScriptClass is not available");
 }

@@ -6,11 +6,11 @@ namespace {
 thread_local ScriptCallFrame* outermostFrame = nullptr;
 
 // Thirteen pointer-sized fields and two 32-bit ones. A field added to the thread state would go unsaved.
-static_assert(sizeof(MAXScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
+static_assert(sizeof(HostScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
 
 // The evaluation context that a nested script call can leave changed: all fifteen fields of the thread state,
 // the current locals frame and the current result among them.
-void copyEvaluationContext(const MAXScript_TLS& from, MAXScript_TLS& to) {
+void copyEvaluationContext(const HostScript_TLS& from, HostScript_TLS& to) {
   to.current_locals_frame = from.current_locals_frame;
   to.current_result = from.current_result;
   to.current_frame_value = from.current_frame_value;
@@ -30,15 +30,15 @@ void copyEvaluationContext(const MAXScript_TLS& from, MAXScript_TLS& to) {
 
 }  // namespace
 
-ScriptCallFrame::ScriptCallFrame(MAXScript_TLS& thread)
-    : savedInterruptCheck_(check_maxscript_interrupt),
+ScriptCallFrame::ScriptCallFrame(HostScript_TLS& thread)
+    : savedInterruptCheck_(check_hostscript_interrupt),
       savedEscapeEnabled_(escape_enabled),
-      savedSignals_(MAXScript_signals),
+      savedSignals_(HostScript_signals),
       thread_(thread) {
   copyEvaluationContext(thread_, saved_);
-  check_maxscript_interrupt = 0;
+  check_hostscript_interrupt = 0;
   escape_enabled = 0;
-  MAXScript_signals = 0;
+  HostScript_signals = 0;
   savedValues_ = {saved_.current_result,    saved_.current_frame_value, saved_.current_plugin, saved_.current_struct,
                   saved_.current_container, saved_.current_controller,  saved_.current_prop,   saved_.source_file};
   savedValuesFrame_ = {saved_.current_locals_frame, savedValueCount, savedValues_.data()};
@@ -48,8 +48,8 @@ ScriptCallFrame::ScriptCallFrame(MAXScript_TLS& thread)
 
 ScriptCallFrame::~ScriptCallFrame() {
   if (outermostFrame == this) outermostFrame = nullptr;
-  MAXScript_signals |= savedSignals_;
-  check_maxscript_interrupt = savedInterruptCheck_;
+  HostScript_signals |= savedSignals_;
+  check_hostscript_interrupt = savedInterruptCheck_;
   escape_enabled = savedEscapeEnabled_;
   copyEvaluationContext(saved_, thread_);
 }

@@ -14,7 +14,7 @@
 // Frames nest; each restores what it found.
 class ScriptCallFrame {
  public:
-  explicit ScriptCallFrame(MAXScript_TLS& thread);
+  explicit ScriptCallFrame(HostScript_TLS& thread);
   ~ScriptCallFrame();
   ScriptCallFrame(const ScriptCallFrame&) = delete;
   ScriptCallFrame& operator=(const ScriptCallFrame&) = delete;
@@ -33,8 +33,8 @@ class ScriptCallFrame {
   int savedInterruptCheck_;
   int savedEscapeEnabled_;
   int savedSignals_;
-  MAXScript_TLS& thread_;
-  MAXScript_TLS saved_{};
+  HostScript_TLS& thread_;
+  HostScript_TLS saved_{};
   // The saved fields that are script values, reachable for the collector while the call may replace
   // them in the thread state.
   std::array<Value*, savedValueCount> savedValues_{};

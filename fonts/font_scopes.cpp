@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr std::wstring_view listenerTitle = L"MAXScript Listener";
-constexpr std::wstring_view mainWindowTitlePart = L"Autodesk 3ds Max";
-constexpr std::wstring_view scriptEditorClass = L"MXS_SciTEWindow";
+constexpr std::wstring_view listenerTitle = L"HostScript Listener";
+constexpr std::wstring_view mainWindowTitlePart = L"Animora Studio";
+constexpr std::wstring_view scriptEditorClass = L"HS_EditorWindow";
 
 bool receivesScopeFont(HWND window) {
   const WindowText<200> className = windowClassName(window);

@@ -29,7 +29,7 @@ bool sameName(const wchar_t* a, const std::wstring& b) {
 }
 
 template <class Definition>
-const Definition& requireMember(const Step& step, const MaxSDK::Array<Definition*>& members, const char* what,
+const Definition& requireMember(const Step& step, const HostSDK::Array<Definition*>& members, const char* what,
                                 const std::string& name) {
   const std::wstring wide = fromUtf8(name);
   for (size_t i = 0; i < members.length(); ++i) {

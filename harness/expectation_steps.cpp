@@ -71,7 +71,7 @@ void expectProperty(ScenarioRun& run, const Step& step) {
   try {
     found = displayValue(hostctl::getProperty(run.bridge(), property.internal_name.data()), run.names(),
                          propertyMeaning(property));
-  } catch (const MAXScriptException& error) {
+  } catch (const HostScriptException& error) {
     throw ScenarioError(step, "cannot read the property " + step.words[1].text + ": " + toUtf8(error.message()));
   }
   if (found != step.words[2].source) run.expectationFailed(step, step.words[2].source, found);

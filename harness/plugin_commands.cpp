@@ -45,7 +45,7 @@ std::wstring pluginBesideProgram() {
 }
 
 int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name) {
-  init_MAXScript();
+  init_HostScript();
   std::optional<hostctl::PluginModule> module;
   try {
     module.emplace(plugin);
@@ -62,9 +62,9 @@ int runPluginCommand(const std::wstring& plugin, const std::string& command, con
       std::cout << displayValue(hostctl::callFunction(bridgeInterface(), fromUtf8(name).c_str(), {})) << "\n";
     }
     return 0;
-  } catch (const MAXScriptException& error) {
+  } catch (const HostScriptException& error) {
     std::cerr << "vlxr-host: script error: " << toUtf8(error.message()) << "\n";
-  } catch (const MaxSDK::Util::Exception& error) {
+  } catch (const HostSDK::Util::Exception& error) {
     std::cerr << "vlxr-host: host exception: " << toUtf8(error.GetMessage()) << "\n";
   }
   return 1;

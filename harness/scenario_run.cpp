@@ -14,7 +14,7 @@
 FreshHost::FreshHost() {
   resetPlatform();
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
 }
 
 FreshHost::~FreshHost() {
@@ -98,7 +98,7 @@ void ScenarioRun::runStep(const Step& step) {
   if (step.kind != "expect") observations_ = StepObservations{};
   try {
     findStepKind(step.kind)->run(*this, step);
-  } catch (const MAXScriptException& error) {
+  } catch (const HostScriptException& error) {
     // A script error that reaches the host's caller, as the controller's dispatch passes them on.
     record("error", "error: " + toUtf8(error.message()), {{"message", toUtf8(error.message())}});
   }

@@ -27,9 +27,9 @@ void recordCall(ScenarioRun& run, const std::string& kind, const std::string& sh
     Value* value = run.kept().keep(call());
     if (!saveAs.empty()) run.kept().save(saveAs, value);
     result = displayValue(value, run.names(), meaning);
-  } catch (const MAXScriptException& failure) {
+  } catch (const HostScriptException& failure) {
     error = toUtf8(failure.message());
-  } catch (const MaxSDK::Util::Exception& failure) {
+  } catch (const HostSDK::Util::Exception& failure) {
     error = toUtf8(failure.GetMessage());
   }
   // The expectations after a step look at the step's own call, not at those of the answers it caused.

@@ -96,7 +96,7 @@ Value* ScriptAnswers::recordingFunction(ScriptGlobal global) {
   auto guarded = [this](const std::function<Value*()>& body) -> Value* {
     try {
       return body();
-    } catch (const MAXScriptException&) {
+    } catch (const HostScriptException&) {
       throw;
     } catch (const ScenarioError& error) {
       run_.holdScenarioError(error);

@@ -11,12 +11,12 @@ namespace {
 
 // The bridge lives on the host heap with its bytes zero-filled before construction.
 NativeBridge* createBridge() {
-  void* memory = MaxHeapOperators::operator new(sizeof(NativeBridge));
+  void* memory = HostHeapOperators::operator new(sizeof(NativeBridge));
   std::memset(memory, 0, sizeof(NativeBridge));
   try {
     return new (memory) NativeBridge();
   } catch (...) {
-    MaxHeapOperators::operator delete(memory);
+    HostHeapOperators::operator delete(memory);
     throw;
   }
 }

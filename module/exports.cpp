@@ -37,7 +37,7 @@ ULONG CanAutoDefer() { return 0; }
 // its globals are made finds the module initialised without them, and a later initialisation tries again.
 int LibInitialize() {
   try {
-    init_MAXScript();
+    init_HostScript();
     installBridge();
     if (globals) {
       ensureGlobal(silentRefreshPrimitive());

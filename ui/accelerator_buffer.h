@@ -10,7 +10,7 @@
 class AcceleratorBuffer {
  public:
   AcceleratorBuffer() = default;
-  ~AcceleratorBuffer() { MaxHeapOperators::operator delete[](entries_); }
+  ~AcceleratorBuffer() { HostHeapOperators::operator delete[](entries_); }
 
   AcceleratorBuffer(const AcceleratorBuffer&) = delete;
   AcceleratorBuffer& operator=(const AcceleratorBuffer&) = delete;
@@ -18,8 +18,8 @@ class AcceleratorBuffer {
   // Room for `count` entries (at least 1). Throws std::bad_alloc when it has to grow and cannot.
   ACCEL* room(int count) {
     if (count > capacity_) {
-      void* grown = MaxHeapOperators::operator new[](static_cast<size_t>(count) * sizeof(ACCEL));
-      MaxHeapOperators::operator delete[](entries_);
+      void* grown = HostHeapOperators::operator new[](static_cast<size_t>(count) * sizeof(ACCEL));
+      HostHeapOperators::operator delete[](entries_);
       entries_ = static_cast<ACCEL*>(grown);
       capacity_ = count;
     }

@@ -30,7 +30,7 @@ FuzzHost::FuzzHost() {
   win32ctl::reset();
   win32ctl::resetDesktop();
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
   desktop_.emplace();
   ui_ = hostctl::buildDefaultHostUi(*desktop_);
   module_.emplace(pluginPath());
@@ -55,9 +55,9 @@ FuzzHost::Outcome FuzzHost::call(const MCHAR* function, std::initializer_list<Va
   Outcome outcome;
   try {
     outcome.result = hostctl::callFunction(bridgeInterface(), function, arguments);
-  } catch (const MAXScriptException& error) {
+  } catch (const HostScriptException& error) {
     outcome.error = error.message();
-  } catch (const MaxSDK::Util::Exception& error) {
+  } catch (const HostSDK::Util::Exception& error) {
     outcome.error = error.GetMessage();
   }
   return outcome;

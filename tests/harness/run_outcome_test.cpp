@@ -95,7 +95,7 @@ TEST(RunOutcomeTest, ScriptThatNestsItselfWithoutEndFailsAsScriptInsteadOfOverfl
               return line.find("event 6 (error notification)") != std::string::npos;
             }));
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ("log [t] C++ bridge MAXScript event failed msg=0 wp=0", lines[lines.size() - 3]);
+  EXPECT_EQ("log [t] C++ bridge HostScript event failed msg=0 wp=0", lines[lines.size() - 3]);
   EXPECT_EQ("call Year() = 2027", lines[lines.size() - 2]);
 }
 

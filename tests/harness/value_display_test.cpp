@@ -20,7 +20,7 @@ class ValueDisplayTest : public ::testing::Test {
   void SetUp() override {
     win32ctl::resetDesktop();
     hostctl::resetHost();
-    init_MAXScript();
+    init_HostScript();
     desktop.emplace();
     names.addWindow(step, "tool", desktop->dialog(L"Tool"));
     node = hostctl::createNode(L"Bip001");

@@ -44,9 +44,9 @@ TEST_F(CollectorTest, AValueInAValueLocalsSlotSurvivesAndAnUnrootedOneDoesNot) {
 }
 
 TEST_F(CollectorTest, AFramePushedByHandIsARoot) {
-  MAXScript_TLS* thread = nullptr;
+  HostScript_TLS* thread = nullptr;
   init_thread_locals();
-  thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+  thread = static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
   ASSERT_NE(thread, nullptr);
   Value* slots[3] = {};
   ValueLocalsFrame frame{thread->current_locals_frame, 3, slots};
@@ -61,12 +61,12 @@ TEST_F(CollectorTest, AFramePushedByHandIsARoot) {
 
 TEST_F(CollectorTest, TheValueFieldsOfTheThreadStateAreRoots) {
   init_thread_locals();
-  auto* thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
-  Value* MAXScript_TLS::*fields[] = {&MAXScript_TLS::current_result,    &MAXScript_TLS::current_frame_value,
-                                     &MAXScript_TLS::current_plugin,    &MAXScript_TLS::current_struct,
-                                     &MAXScript_TLS::current_container, &MAXScript_TLS::current_controller,
-                                     &MAXScript_TLS::current_prop,      &MAXScript_TLS::source_file};
-  for (Value* MAXScript_TLS::*field : fields) {
+  auto* thread = static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
+  Value* HostScript_TLS::*fields[] = {&HostScript_TLS::current_result,    &HostScript_TLS::current_frame_value,
+                                     &HostScript_TLS::current_plugin,    &HostScript_TLS::current_struct,
+                                     &HostScript_TLS::current_container, &HostScript_TLS::current_controller,
+                                     &HostScript_TLS::current_prop,      &HostScript_TLS::source_file};
+  for (Value* HostScript_TLS::*field : fields) {
     bool gone = false;
     thread->*field = new TrackedValue(&gone);
     hostctl::collectGarbage();
@@ -206,19 +206,19 @@ TEST_F(CollectorTest, AResetFreesEveryValue) {
 
 TEST_F(CollectorTest, MxsExitValueLocalScopeRestoresTheFrameChain) {
   init_thread_locals();
-  auto* thread = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+  auto* thread = static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
   ScopedValueLocals outer(1);
   ValueLocalsFrame* before = thread->current_locals_frame;
   Value* slots[1] = {};
   ValueLocalsFrame leftBehind{nullptr, 1, slots};
   {
-    MXS_Exit_ValueLocal_Scope scope(true, nullptr);
+    HS_Exit_ValueLocal_Scope scope(true, nullptr);
     leftBehind.previous = thread->current_locals_frame;
     thread->current_locals_frame = &leftBehind;  // pushed and never unlinked, as an error unwinding would
   }
   EXPECT_EQ(thread->current_locals_frame, before);
   {
-    MXS_Exit_ValueLocal_Scope scope(false, thread);
+    HS_Exit_ValueLocal_Scope scope(false, thread);
     thread->current_locals_frame = &leftBehind;
   }
   EXPECT_EQ(thread->current_locals_frame, &leftBehind);

@@ -126,7 +126,7 @@ TEST_F(GlobalsTest, SystemAndPlainGlobalsReplaceEachOther) {
 TEST_F(GlobalsTest, TheEngineStartsOnceWithItsConstants) {
   HashTable* table = globals;
   ASSERT_NE(table, nullptr);
-  init_MAXScript();
+  init_HostScript();
   EXPECT_EQ(globals, table);
   EXPECT_EQ(hostctl::readGlobal(L"true"), &true_value);
   EXPECT_EQ(hostctl::readGlobal(L"FALSE"), &false_value);
@@ -141,15 +141,15 @@ TEST_F(GlobalsTest, TheEngineStartsOnceWithItsConstants) {
 TEST_F(GlobalsTest, AResetLeavesTheEngineUninitialisedWithDefaultFlags) {
   hostctl::setGlobal(L"answer", Integer::intern(42));
   escape_enabled = 0;
-  check_maxscript_interrupt = 1;
-  MAXScript_signals = 4;
+  check_hostscript_interrupt = 1;
+  HostScript_signals = 4;
   hostctl::resetHost();
   EXPECT_EQ(globals, nullptr);
   EXPECT_EQ(hostctl::readGlobal(L"answer"), nullptr);
   EXPECT_EQ(escape_enabled, 1);
-  EXPECT_EQ(check_maxscript_interrupt, 0);
-  EXPECT_EQ(MAXScript_signals, 0);
-  init_MAXScript();
+  EXPECT_EQ(check_hostscript_interrupt, 0);
+  EXPECT_EQ(HostScript_signals, 0);
+  init_HostScript();
   EXPECT_EQ(hostctl::readGlobal(L"answer"), nullptr);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct HostObject : MaxHeapOperators {
+struct HostObject : HostHeapOperators {
   int payload = 42;
 };
 
@@ -37,11 +37,11 @@ TEST_F(HeapTest, ZeroCancelsPendingFailures) {
 }
 
 TEST_F(HeapTest, PlacementConstructionUsesTheGivenMemory) {
-  void* memory = MaxHeapOperators::operator new(sizeof(HostObject));
+  void* memory = HostHeapOperators::operator new(sizeof(HostObject));
   auto* object = new (memory) HostObject;
   EXPECT_EQ(static_cast<void*>(object), memory);
   object->~HostObject();
-  MaxHeapOperators::operator delete(memory);
+  HostHeapOperators::operator delete(memory);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 void HostTest::SetUp() {
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
 }
 
 void HostTest::TearDown() { hostctl::resetHost(); }

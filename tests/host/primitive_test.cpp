@@ -39,7 +39,7 @@ using PrimitiveTest = HostTest;
 TEST_F(PrimitiveTest, APrimitiveThatExistsBeforeTheEngineStartsIsDefinedByIt) {
   hostctl::resetHost();
   EXPECT_EQ(hostctl::readGlobal(L"hostTestStartupPrimitive"), nullptr);
-  init_MAXScript();
+  init_HostScript();
   EXPECT_EQ(hostctl::readGlobal(L"HOSTTESTSTARTUPPRIMITIVE"), &startupPrimitive);
 }
 
@@ -50,7 +50,7 @@ TEST(FreshEngineDeathTest, StartsWithClearFlagsAndDefiningAGlobalStartsIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const bool clear = check_maxscript_interrupt == 0 && escape_enabled == 1 && MAXScript_signals == 0;
+        const bool clear = check_hostscript_interrupt == 0 && escape_enabled == 1 && HostScript_signals == 0;
         startupPrimitive.define_as_global();
         std::_Exit(clear && hostctl::readGlobal(L"hostTestStartupPrimitive") == &startupPrimitive ? 0 : 1);
       },
@@ -92,7 +92,7 @@ TEST_F(PrimitiveTest, DestroyingAPrimitiveRemovesEveryGlobalThatRefersToIt) {
 TEST_F(PrimitiveTest, APrimitiveDestroyedBeforeTheEngineStartsIsNotDefined) {
   hostctl::resetHost();
   { Primitive gone(L"hostTestGone", countArguments); }
-  init_MAXScript();
+  init_HostScript();
   EXPECT_EQ(hostctl::readGlobal(L"hostTestGone"), nullptr);
   EXPECT_EQ(hostctl::readGlobal(L"hostTestStartupPrimitive"), &startupPrimitive);
 }
@@ -101,7 +101,7 @@ TEST_F(PrimitiveTest, AnEngineStartedAgainDefinesEveryPrimitiveThatStillExists) 
   Primitive living(L"hostTestLiving", countArguments);
   hostctl::resetHost();
   EXPECT_EQ(hostctl::readGlobal(L"hostTestLiving"), nullptr);
-  init_MAXScript();
+  init_HostScript();
   EXPECT_EQ(hostctl::readGlobal(L"hostTestLiving"), &living);
 }
 

@@ -25,7 +25,7 @@ TEST_F(SceneValuesTest, NodeAndControllerValuesReachTheirObjectsUntilTheyAreDele
   INode* node = hostctl::createNode(L"Box001");
   ScopedValueLocals locals(2);
   locals[0] = MAXNode::intern(node);
-  locals[1] = MAXControl::intern(node->GetTMController());
+  locals[1] = ScriptControl::intern(node->GetTMController());
   EXPECT_EQ(locals[0]->to_node(), node);
   EXPECT_EQ(locals[1]->to_controller(), node->GetTMController());
   EXPECT_THROW(locals[0]->to_controller(), ConversionError);

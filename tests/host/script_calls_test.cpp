@@ -250,8 +250,8 @@ TEST_F(ScriptCallsTest, ExceptionsFromTheInterfacePassThroughUnchanged) {
   try {
     hostctl::callFunction(&probe, L"Throwing", {Integer::intern(1)});
     ADD_FAILURE() << "a short argument list was read";
-  } catch (const MaxSDK::Util::OutOfRangeException& error) {
-    EXPECT_STREQ(error.GetMessage(), L"Argument index out of bounds, passed into a MaxSDK::Array::operator[]");
+  } catch (const HostSDK::Util::OutOfRangeException& error) {
+    EXPECT_STREQ(error.GetMessage(), L"Argument index out of bounds, passed into a HostSDK::Array::operator[]");
   }
 }
 

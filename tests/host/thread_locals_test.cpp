@@ -13,14 +13,14 @@
 namespace {
 
 // Plug-in code reaches these fields by offset: 13 pointer-sized fields, then two 32-bit ones.
-static_assert(offsetof(MAXScript_TLS, current_locals_frame) == 0);
-static_assert(offsetof(MAXScript_TLS, source_file) == 8 * sizeof(void*));
-static_assert(offsetof(MAXScript_TLS, error_handler_frame) == 12 * sizeof(void*));
-static_assert(offsetof(MAXScript_TLS, source_pos) == 13 * sizeof(void*));
-static_assert(offsetof(MAXScript_TLS, eval_depth) == 13 * sizeof(void*) + sizeof(int));
-static_assert(sizeof(MAXScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
+static_assert(offsetof(HostScript_TLS, current_locals_frame) == 0);
+static_assert(offsetof(HostScript_TLS, source_file) == 8 * sizeof(void*));
+static_assert(offsetof(HostScript_TLS, error_handler_frame) == 12 * sizeof(void*));
+static_assert(offsetof(HostScript_TLS, source_pos) == 13 * sizeof(void*));
+static_assert(offsetof(HostScript_TLS, eval_depth) == 13 * sizeof(void*) + sizeof(int));
+static_assert(sizeof(HostScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
 
-MAXScript_TLS* threadState() { return static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index)); }
+HostScript_TLS* threadState() { return static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index)); }
 
 // Runs on its own thread: roots one value in a frame and leaves another as its current result, lets the
 // test collect, then ends without clearing the result.
@@ -34,7 +34,7 @@ class RootingThread {
   RootingThread& operator=(const RootingThread&) = delete;
   ~RootingThread() { finish(); }
 
-  MAXScript_TLS* state() const { return state_; }
+  HostScript_TLS* state() const { return state_; }
 
   void finish() {
     {
@@ -62,7 +62,7 @@ class RootingThread {
   std::condition_variable changed_;
   bool rooted_ = false;
   bool released_ = false;
-  MAXScript_TLS* state_ = nullptr;
+  HostScript_TLS* state_ = nullptr;
   std::thread worker_;
 };
 
@@ -74,7 +74,7 @@ class ThreadLocalsTest : public HostTest {
 
 TEST_F(ThreadLocalsTest, InitCreatesTheThreadsStateOnce) {
   init_thread_locals();
-  MAXScript_TLS* state = threadState();
+  HostScript_TLS* state = threadState();
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(state->current_locals_frame, nullptr);
   EXPECT_EQ(state->current_result, nullptr);

@@ -151,7 +151,7 @@ TEST_F(ValuesTest, ConversionErrorsNameTheValueAndTheType) {
     try {
       convert(m.value.make(), m.target);
       ADD_FAILURE() << "converted";
-    } catch (const MAXScriptException& error) {
+    } catch (const HostScriptException& error) {
       EXPECT_STREQ(error.message(), m.text);
     }
   }
@@ -192,7 +192,7 @@ TEST_F(ValuesTest, ValuesThatCannotBeCalledRaiseTypeError) {
   } catch (const TypeError& error) {
     EXPECT_STREQ(error.message(), L"Call needs function or class, got: 5");
   }
-  EXPECT_THROW(nothing()->apply(nullptr, 0), MAXScriptException);
+  EXPECT_THROW(nothing()->apply(nullptr, 0), HostScriptException);
 }
 
 TEST_F(ValuesTest, EachValueKnowsItsClass) {

@@ -12,7 +12,7 @@ namespace {
 
 TEST(ActionCallback, ANotificationWithoutItsItemReachesNoScript) {
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
   {
     ScriptRoots roots;
     int reports = 0;

@@ -57,7 +57,7 @@ template <class Call>
 std::wstring errorOf(Call&& call) {
   try {
     call();
-  } catch (const MAXScriptException& error) {
+  } catch (const HostScriptException& error) {
     return error.message();
   }
   return L"no error";

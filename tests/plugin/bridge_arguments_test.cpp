@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const MCHAR* outOfRange = L"Argument index out of bounds, passed into a MaxSDK::Array::operator[]";
+constexpr const MCHAR* outOfRange = L"Argument index out of bounds, passed into a HostSDK::Array::operator[]";
 constexpr const MCHAR* nodeUnavailable = L"C++ bridge native node unavailable";
 constexpr const MCHAR* invalidCapture = L"C++ invalid native key capture";
 
@@ -329,9 +329,9 @@ TEST_P(BridgeArgumentsTest, GivesTheHostsErrorOrTheDocumentedResult) {
       default: result = call(row.function, {arguments[0], arguments[1], arguments[2], arguments[3]}); break;
     }
     shown = result->to_display_string();
-  } catch (const MAXScriptException& failure) {
+  } catch (const HostScriptException& failure) {
     shown = error(failure.message());
-  } catch (const MaxSDK::Util::Exception& failure) {
+  } catch (const HostSDK::Util::Exception& failure) {
     shown = error(failure.GetMessage());
   }
   const std::wstring root = std::to_wstring(Animatable::GetHandleByAnim(rig->root()));

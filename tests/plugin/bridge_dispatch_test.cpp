@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const MCHAR* outOfRangeText = L"Argument index out of bounds, passed into a MaxSDK::Array::operator[]";
+constexpr const MCHAR* outOfRangeText = L"Argument index out of bounds, passed into a HostSDK::Array::operator[]";
 
 class BridgeDispatchTest : public PluginTest {
  protected:
@@ -75,7 +75,7 @@ TEST_F(BridgeDispatchTest, CompatTimeIsStoredUnchanged) {
 TEST_F(BridgeDispatchTest, ReadOnlyPropertiesHaveNoSetter) {
   for (const MCHAR* name : {L"COMCanceled", L"WorldCanceled", L"NativeCommand", L"TrackBars", L"ButtonParents",
                             L"PickToken", L"PickError", L"ShortcutError", L"CompatMask"}) {
-    EXPECT_THROW(set(name, integer(1)), MAXScriptException) << name;
+    EXPECT_THROW(set(name, integer(1)), HostScriptException) << name;
   }
   EXPECT_EQ(get(L"CompatMask")->to_int(), 63);
 }
@@ -130,7 +130,7 @@ TEST_F(BridgeDispatchTest, EntriesWithArgumentsRejectAShortListBeforeTheyRead) {
       try {
         invoke(entry.id, std::move(arguments));
         ADD_FAILURE() << "id " << entry.id << " accepted " << given << " arguments";
-      } catch (const MaxSDK::Util::OutOfRangeException& error) {
+      } catch (const HostSDK::Util::OutOfRangeException& error) {
         EXPECT_STREQ(error.GetMessage(), outOfRangeText) << "id " << entry.id;
       }
     }

@@ -28,7 +28,7 @@ TEST_F(BridgeGlobalsTest, EveryReadGivesANewValueWrappingTheOneBridge) {
 }
 
 TEST_F(BridgeGlobalsTest, TheGlobalsAreReadOnly) {
-  EXPECT_THROW(hostctl::setGlobal(L"VLXRNativeBridge", Integer::intern(1)), MAXScriptException);
+  EXPECT_THROW(hostctl::setGlobal(L"VLXRNativeBridge", Integer::intern(1)), HostScriptException);
   EXPECT_NE(wrapped(hostctl::readGlobal(L"VLXRNativeBridge")), nullptr);
 }
 
@@ -60,7 +60,7 @@ class Impostor : public FPStaticInterface {
 
 TEST(BridgeIdentifierTaken, TheGlobalsGiveTheInterfaceThatHoldsIt) {
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
   Impostor impostor;
   RegisterCOREInterface(&impostor);
   {

@@ -10,7 +10,7 @@
 namespace {
 
 // Watches a target without keeping it alive, and runs `onDeletion` when it is deleted.
-class DeletionWatch : public MaxSDK::SingleWeakRefMaker {
+class DeletionWatch : public HostSDK::SingleWeakRefMaker {
  public:
   std::function<void()> onDeletion;
 

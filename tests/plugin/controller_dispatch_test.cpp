@@ -23,21 +23,21 @@ struct EngineFlags {
   bool operator==(const EngineFlags&) const = default;
 };
 
-EngineFlags engineFlags() { return {check_maxscript_interrupt, escape_enabled, MAXScript_signals}; }
+EngineFlags engineFlags() { return {check_hostscript_interrupt, escape_enabled, HostScript_signals}; }
 
 void setEngineFlags(const EngineFlags& flags) {
-  check_maxscript_interrupt = flags.interruptCheck;
+  check_hostscript_interrupt = flags.interruptCheck;
   escape_enabled = flags.escapeEnabled;
-  MAXScript_signals = flags.signals;
+  HostScript_signals = flags.signals;
 }
 
-MAXScript_TLS& thread() {
+HostScript_TLS& thread() {
   init_thread_locals();
-  return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+  return *static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
 }
 
 // The fifteen fields of the thread state, comparable and printable as numbers.
-std::vector<std::uintptr_t> evaluationContext(const MAXScript_TLS& state) {
+std::vector<std::uintptr_t> evaluationContext(const HostScript_TLS& state) {
   auto address = [](const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); };
   // clang-format off
   return {address(state.current_locals_frame), address(state.current_result),     address(state.current_frame_value),
@@ -60,7 +60,7 @@ TEST_F(ControllerDispatchTest, TheFunctionRunsWithTheFlagsClearedAndTheRecorderH
   defineDispatch([&](const InputDispatchCall&, Value**) {
     inside = engineFlags();
     recorderEnabledInside = GetCOREInterface()->GetMacroRecorder()->Enabled() != FALSE;
-    MAXScript_signals |= 4;  // a signal raised during the call
+    HostScript_signals |= 4;  // a signal raised during the call
   });
   setEngineFlags({1, 1, 2});
   move();
@@ -76,7 +76,7 @@ TEST_F(ControllerDispatchTest, AScriptErrorReachesTheCallerOnceEverythingIsResto
   static Value* const markers[] = {Integer::intern(11), Integer::intern(12)};
   ValueLocalsFrame leftBehind{};
   defineDispatch([&](const InputDispatchCall&, Value**) {
-    MAXScript_TLS& state = thread();
+    HostScript_TLS& state = thread();
     // An evaluator unwinding from an error leaves its context as it was when the error struck.
     leftBehind = {state.current_locals_frame, 0, nullptr};
     state.current_locals_frame = &leftBehind;

@@ -62,7 +62,7 @@ void ControllerTest::defineDispatch(std::function<void(const InputDispatchCall&,
   auto body = [this, action](Value** arguments, int count) -> Value* {
     EXPECT_EQ(4, count);
     // The controller's script value, as the engine makes it with no flags.
-    EXPECT_TRUE(arguments[0]->is_kind_of(&MAXControl_class) && static_cast<MAXControl*>(arguments[0])->flags() == 0);
+    EXPECT_TRUE(arguments[0]->is_kind_of(&ScriptControl_class) && static_cast<ScriptControl*>(arguments[0])->flags() == 0);
     const InputDispatchCall call{arguments[0]->to_controller(), arguments[1]->to_int(), arguments[2]->to_matrix3(),
                                  arguments[3]->to_int()};
     dispatchCalls.push_back(call);

@@ -12,7 +12,7 @@ namespace {
 
 using FontQt = FontTest;
 
-MAXScript_TLS& scriptThread() { return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index)); }
+HostScript_TLS& scriptThread() { return *static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index)); }
 
 std::vector<HWND> handlesOf(Value* result) {
   EXPECT_TRUE(result->is_kind_of(&Array_class));

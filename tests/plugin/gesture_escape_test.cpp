@@ -364,7 +364,7 @@ TEST_F(GestureEscapeTest, EndingWithoutAGestureEscapeKeepsTheScriptsSetting) {
   hostctl::setGlobal(L"vlxrnativebridgedispatch", Integer::intern(5));  // every event fails
   call(L"Post");
   win32ctl::pumpMessages();
-  EXPECT_EQ(L"C++ bridge MAXScript event failed", textProperty(L"ShortcutError"));
+  EXPECT_EQ(L"C++ bridge HostScript event failed", textProperty(L"ShortcutError"));
   startClient(L"other");
   start();  // the default client again among others: the bridge reset
   dispose();

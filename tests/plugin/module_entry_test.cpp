@@ -141,7 +141,7 @@ TEST(ModuleInitialisation, RunningOutOfMemoryEscapesNothingAndALaterInitialisati
     ASSERT_NE(plugin, nullptr);
     auto initialize = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(plugin, "LibInitialize")));
     auto shutdown = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(plugin, "LibShutdown")));
-    init_MAXScript();
+    init_HostScript();
     hostctl::failNextAllocations(failing);
     int result = 0;
     EXPECT_NO_THROW(result = initializeUnloadedBridge(initialize)) << failing << " allocations failing";

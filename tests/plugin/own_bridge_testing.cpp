@@ -8,7 +8,7 @@ void OwnBridgeTest::SetUp() {
   win32ctl::reset();
   win32ctl::resetDesktop();
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
   roots.emplace();
   desktop.emplace();
   ui = hostctl::buildDefaultHostUi(*desktop);

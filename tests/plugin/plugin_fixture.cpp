@@ -41,7 +41,7 @@ Value* ScriptRoots::keep(Value* value) {
 
 void PluginTest::SetUp() {
   hostctl::resetHost();
-  init_MAXScript();
+  init_HostScript();
   roots.emplace();
   module.emplace(pluginPath());
 }

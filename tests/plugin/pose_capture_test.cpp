@@ -14,7 +14,7 @@ namespace {
 
 using PoseCapture = BipedSceneTest;
 
-MAXScript_TLS& scriptThread() { return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index)); }
+HostScript_TLS& scriptThread() { return *static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index)); }
 
 // Checks that the capture holds the root's handle, the time and one row per node, in order, each with the
 // node's part, link and world transform at that time.

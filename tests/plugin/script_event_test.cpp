@@ -24,16 +24,16 @@ namespace {
 
 constexpr const MCHAR* dispatchName = L"vlxrnativebridgedispatch";
 
-MAXScript_TLS& thread() {
+HostScript_TLS& thread() {
   init_thread_locals();
-  return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+  return *static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
 }
 
 class ScriptEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hostctl::resetHost();
-    init_MAXScript();
+    init_HostScript();
     roots.emplace();
   }
 
@@ -127,9 +127,9 @@ TEST_F(ScriptEventTest, ANumberAsTheFunctionFailsTheDeliveryWithoutEscaping) {
 
   const std::vector<std::string> lines = log.logLines();
   ASSERT_EQ(1u, lines.size());
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[0-9]+\] C\+\+ bridge MAXScript event failed msg=0 wp=0)")))
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[0-9]+\] C\+\+ bridge HostScript event failed msg=0 wp=0)")))
       << lines[0];
-  EXPECT_EQ(L"C++ bridge MAXScript event failed", shortcutError());
+  EXPECT_EQ(L"C++ bridge HostScript event failed", shortcutError());
   EXPECT_FALSE(property(L"COMArmed"));
   EXPECT_FALSE(property(L"WorldArmed"));
   EXPECT_EQ(0, bridge.nativeCallDepth);
@@ -138,18 +138,18 @@ TEST_F(ScriptEventTest, ANumberAsTheFunctionFailsTheDeliveryWithoutEscaping) {
 TEST_F(ScriptEventTest, AScriptErrorLeavesTheScriptEngineAsItWas) {
   defineDispatch([](int) {
     escape_enabled = 0;
-    check_maxscript_interrupt = 1;
+    check_hostscript_interrupt = 1;
     throw RuntimeError(L"event failed");
   });
-  check_maxscript_interrupt = 0;
-  MAXScript_TLS& state = thread();
+  check_hostscript_interrupt = 0;
+  HostScript_TLS& state = thread();
   ValueLocalsFrame* framesBefore = state.current_locals_frame;
   EXPECT_FALSE(raiseScriptEvent(bridge, shortcutEvent));
   EXPECT_EQ(1, escape_enabled);
-  EXPECT_EQ(0, check_maxscript_interrupt);
+  EXPECT_EQ(0, check_hostscript_interrupt);
   EXPECT_EQ(framesBefore, state.current_locals_frame);
   EXPECT_TRUE(GetCOREInterface()->GetMacroRecorder()->Enabled());
-  EXPECT_EQ(L"C++ bridge MAXScript event failed", shortcutError());
+  EXPECT_EQ(L"C++ bridge HostScript event failed", shortcutError());
   EXPECT_EQ(0, bridge.nativeCallDepth);
 }
 

@@ -27,11 +27,11 @@ using ClassLookupTest = PrimitiveTest;
 
 TEST_F(ClassLookupTest, GivesTheSameClassObjectWhateverTheArguments) {
   Value* withoutArguments = primitive(L"VelmoGetLegacyInputClass", {});
-  ASSERT_TRUE(withoutArguments->is_kind_of(&MAXClass_class));
+  ASSERT_TRUE(withoutArguments->is_kind_of(&ScriptClass_class));
   EXPECT_EQ(L"Velmo Legacy Input", withoutArguments->to_display_string());
   EXPECT_EQ(withoutArguments, primitive(L"VelmoGetLegacyInputClass", {integer(1), text(L"x")}));
   Class_ID id(0x4CBC0514, 0x62AA3514);
-  EXPECT_EQ(withoutArguments, lookup_MAXClass(&id, CTRL_MATRIX3_CLASS_ID));
+  EXPECT_EQ(withoutArguments, lookup_ScriptClass(&id, CTRL_MATRIX3_CLASS_ID));
 }
 
 TEST_F(ClassLookupTest, WithoutTheControllerClassTheLookupFails) {
@@ -40,14 +40,14 @@ TEST_F(ClassLookupTest, WithoutTheControllerClassTheLookupFails) {
     primitive(L"VelmoGetLegacyInputClass", {});
     ADD_FAILURE() << "a class object without its class";
   } catch (const RuntimeError& error) {
-    EXPECT_STREQ(error.message(), L"Velmo legacy input MAXClass is not available");
+    EXPECT_STREQ(error.message(), L"Velmo legacy input ScriptClass is not available");
   }
 }
 
 TEST_F(ClassLookupTest, AnUnregisteredClassHasNoClassObject) {
   Class_ID id(0x4CBC0514, 0x62AA3514);
   module.reset();
-  EXPECT_EQ(nullptr, lookup_MAXClass(&id, CTRL_MATRIX3_CLASS_ID, true));
+  EXPECT_EQ(nullptr, lookup_ScriptClass(&id, CTRL_MATRIX3_CLASS_ID, true));
 }
 
 TEST_F(SilentRefreshTest, CallsTheFunctionWithTheRestOfTheArgumentsWhileTheRecorderIsOff) {
@@ -77,7 +77,7 @@ TEST_F(SilentRefreshTest, WithoutArgumentsItFailsWithoutTouchingTheRecorder) {
 }
 
 TEST_F(SilentRefreshTest, AnErrorOfTheCallPassesOnWithTheRecorderEnabledAgain) {
-  EXPECT_THROW(silentRefresh({integer(3)}), MAXScriptException);
+  EXPECT_THROW(silentRefresh({integer(3)}), HostScriptException);
   EXPECT_EQ((std::vector<MacroRecorderCall>{MacroRecorderCall::Disable, MacroRecorderCall::Enable}),
             hostctl::macroRecorderCalls());
   EXPECT_TRUE(GetCOREInterface()->GetMacroRecorder()->Enabled());

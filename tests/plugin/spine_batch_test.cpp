@@ -114,7 +114,7 @@ TEST_F(SpineBatch, ARootThatIsNotANodeTouchesNothing) {
   recordingBody([](Value*) { return &ok; });
   for (Value* root :
        {hold<Value>(Integer::intern(7)), hold<Value>(new String(L"Bip001")), static_cast<Value*>(&undefined),
-        hold<Value>(MAXControl::intern(first->root()->GetTMController()))}) {
+        hold<Value>(ScriptControl::intern(first->root()->GetTMController()))}) {
     const std::wstring error = errorOf([&] { batch(root, &*function, &undefined); });
     EXPECT_EQ(0u, error.find(L"Unable to convert: ")) << error;
   }

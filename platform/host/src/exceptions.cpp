@@ -2,7 +2,7 @@
 
 #include "narrow_text.h"
 
-namespace MaxSDK::Util {
+namespace HostSDK::Util {
 
 Exception::Exception(const MCHAR* message) : message_(message ? message : L""), narrowMessage_(narrowText(message_)) {}
 
@@ -16,4 +16,4 @@ OutOfRangeException::OutOfRangeException(const MCHAR* message) : Exception(messa
 
 OutOfRangeException::~OutOfRangeException() = default;
 
-}  // namespace MaxSDK::Util
+}  // namespace HostSDK::Util

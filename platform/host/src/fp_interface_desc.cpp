@@ -50,13 +50,13 @@ std::unique_ptr<FPPropDef> readProperty(int getterId, va_list& list) {
 }
 
 template <class Record>
-void deleteAll(MaxSDK::Array<Record*>& records) {
+void deleteAll(HostSDK::Array<Record*>& records) {
   for (size_t index = 0; index < records.length(); ++index) delete records[index];
   records.removeAll();
 }
 
 template <class Record>
-const Record* findByName(const MaxSDK::Array<Record*>& records, const MCHAR* name) {
+const Record* findByName(const HostSDK::Array<Record*>& records, const MCHAR* name) {
   for (size_t index = 0; index < records.length(); ++index) {
     if (sameNameIgnoringCase(records[index]->internal_name.data(), name)) return records[index];
   }

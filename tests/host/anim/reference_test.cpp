@@ -197,7 +197,7 @@ TEST(References, ATargetLetGoWhileItSendsIsDeletedOnceItHasFinished) {
     }
   };
   // A weak watcher registered after it, which must still hear the message.
-  struct Watcher : MaxSDK::SingleWeakRefMaker {
+  struct Watcher : HostSDK::SingleWeakRefMaker {
     std::vector<RefMessage> heard;
     RefResult NotifyRefChanged(const Interval& interval, RefTargetHandle hTarget, PartID& part, RefMessage message,
                                BOOL propagate) override {

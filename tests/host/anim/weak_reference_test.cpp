@@ -6,7 +6,7 @@
 namespace {
 
 // A weak watcher that records what it hears, as plug-in observers do, and hands every message on.
-class Watcher : public MaxSDK::SingleWeakRefMaker {
+class Watcher : public HostSDK::SingleWeakRefMaker {
  public:
   std::vector<RefMessage> heard;
 

@@ -96,9 +96,9 @@ TEST_F(HostDesktopTest, TheHostsOwnWindowsCarryTheirNames) {
   const HWND main = desktop->mainWindow();
   const HWND listener = desktop->listener();
   const HWND editor = desktop->scriptEditor();
-  EXPECT_NE(titleOf(main).find(L"Autodesk 3ds Max"), std::wstring::npos);
-  EXPECT_EQ(titleOf(listener), L"MAXScript Listener");
-  EXPECT_EQ(classOf(editor), L"MXS_SciTEWindow");
+  EXPECT_NE(titleOf(main).find(L"Animora Studio"), std::wstring::npos);
+  EXPECT_EQ(titleOf(listener), L"HostScript Listener");
+  EXPECT_EQ(classOf(editor), L"HS_EditorWindow");
   for (HWND window : {main, listener, editor}) {
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(GetParent(window), nullptr);

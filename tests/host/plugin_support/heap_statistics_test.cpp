@@ -12,7 +12,7 @@ namespace {
 
 using HeapStatisticsTest = HostTest;
 
-struct OnTheHostHeap : MaxHeapOperators {
+struct OnTheHostHeap : HostHeapOperators {
   int payload = 0;
 };
 

@@ -28,7 +28,7 @@ class LettingGo : public ReferenceMaker {
 };
 
 // A weak dependent whose every message fails.
-class Failing : public MaxSDK::SingleWeakRefMaker {
+class Failing : public HostSDK::SingleWeakRefMaker {
  protected:
   RefResult NotifyRefChanged(const Interval&, RefTargetHandle, PartID&, RefMessage message, BOOL) override {
     if (message == REFMSG_CHANGE) throw std::runtime_error("dependent failed");

@@ -12,9 +12,9 @@ namespace {
 
 using ScriptFunctionTest = HostTest;
 
-MAXScript_TLS& threadState() {
+HostScript_TLS& threadState() {
   init_thread_locals();
-  return *static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index));
+  return *static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index));
 }
 
 TEST_F(ScriptFunctionTest, RunsItsBodyWithTheArgumentsAndLeavesTheResultAsTheThreadsResult) {
@@ -72,11 +72,11 @@ TEST_F(ScriptFunctionTest, NestingDeeperThanTheLimitRaisesTheStackError) {
     if (depth < stopAt) roots[0]->apply(nullptr, 0);
     return &ok;
   });
-  stopAt = hostctl::maxScriptNesting;
+  stopAt = hostctl::scriptNestingLimit;
   EXPECT_EQ(&ok, roots[0]->apply(nullptr, 0));
-  EXPECT_EQ(hostctl::maxScriptNesting, deepest);
+  EXPECT_EQ(hostctl::scriptNestingLimit, deepest);
 
-  stopAt = hostctl::maxScriptNesting + 1;
+  stopAt = hostctl::scriptNestingLimit + 1;
   try {
     roots[0]->apply(nullptr, 0);
     ADD_FAILURE() << "no error";

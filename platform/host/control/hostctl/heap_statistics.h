@@ -7,7 +7,7 @@
 
 namespace hostctl {
 
-// The number of host-heap allocations made since the process started (MaxHeapOperators classes, script
+// The number of host-heap allocations made since the process started (HostHeapOperators classes, script
 // values and every other block of the host SDK layer); failed ones are not counted.
 HOSTSDK_API std::size_t hostHeapAllocationCount();
 

@@ -13,7 +13,7 @@
 namespace hostctl {
 
 // Returns the host to its state at start: an empty scene (resetScene), no core interfaces, the script engine not initialised (no
-// global table; every primitive that exists waits for init_MAXScript again), every script value freed,
+// global table; every primitive that exists waits for init_HostScript again), every script value freed,
 // every thread's state emptied, the script flags and the collector's stress mode at their defaults, no
 // allocation failure pending, an empty construction journal. Call it with no value-locals frame pushed.
 HOSTSDK_API void resetHost();

@@ -21,10 +21,10 @@ inline constexpr const wchar_t* linkControlClass = L"LINKCTRL_WINDOWCLASS";
 
 // Classes and titles of the host's own windows.
 inline constexpr const wchar_t* mainWindowClass = L"HostMainWindow";
-inline constexpr const wchar_t* mainWindowTitle = L"Untitled - Autodesk 3ds Max 2027";
+inline constexpr const wchar_t* mainWindowTitle = L"Untitled - Animora Studio 2027";
 inline constexpr const wchar_t* listenerClass = L"HostListener";
-inline constexpr const wchar_t* listenerTitle = L"MAXScript Listener";
-inline constexpr const wchar_t* scriptEditorClass = L"MXS_SciTEWindow";
+inline constexpr const wchar_t* listenerTitle = L"HostScript Listener";
+inline constexpr const wchar_t* scriptEditorClass = L"HS_EditorWindow";
 inline constexpr const wchar_t* dialogClass = L"HostDialog";
 inline constexpr const wchar_t* panelClass = L"HostPanel";
 inline constexpr const wchar_t* qtWindowClass = L"Qt5QWindowIcon";

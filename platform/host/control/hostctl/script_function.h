@@ -13,7 +13,7 @@ extern HOSTSDK_API ValueMetaClass ScriptFunction_class;
 // RuntimeError scriptStackOverflow, as the host's engine raises a script error when its stack runs out,
 // so that script calling itself through native code fails as script instead of overflowing the native
 // stack.
-inline constexpr int maxScriptNesting = 500;
+inline constexpr int scriptNestingLimit = 500;
 inline constexpr const MCHAR* scriptStackOverflow = L"Stack overflow: script calls nested too deeply";
 
 // Applying the value runs the body with the argument list, counted in the thread's eval_depth while it

@@ -5,7 +5,7 @@
 
 #include "hostsdk/heap.h"
 
-class HOSTSDK_API ActionItem : public MaxHeapOperators {
+class HOSTSDK_API ActionItem : public HostHeapOperators {
  public:
   virtual ~ActionItem();
   // The command id of the item within its table.

@@ -7,7 +7,7 @@
 
 typedef DWORD ActionTableId;
 
-class HOSTSDK_API ActionTable : public MaxHeapOperators {
+class HOSTSDK_API ActionTable : public HostHeapOperators {
  public:
   virtual ~ActionTable();
   virtual ActionTableId GetId() = 0;
@@ -15,7 +15,7 @@ class HOSTSDK_API ActionTable : public MaxHeapOperators {
   virtual HACCEL GetHAccel() = 0;
 };
 
-class HOSTSDK_API IActionManager : public MaxHeapOperators {
+class HOSTSDK_API IActionManager : public HostHeapOperators {
  public:
   virtual ~IActionManager();
   // The table with `id`, or null when there is none.

@@ -13,7 +13,7 @@ class IParamBlock2;
 // number (INode::GetHandle), which is a different thing.
 typedef UINT_PTR AnimHandle;
 
-class HOSTSDK_API Animatable : public MaxHeapOperators {
+class HOSTSDK_API Animatable : public HostHeapOperators {
  public:
   Animatable();
   virtual ~Animatable();

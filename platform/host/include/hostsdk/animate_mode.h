@@ -15,7 +15,7 @@ HOSTSDK_API void ResumeAnimate();
 
 // Suspends animate mode for its lifetime, and optionally more. Resume() or the destructor undoes
 // exactly what the constructor did, once.
-class HOSTSDK_API AnimateSuspend : public MaxHeapOperators {
+class HOSTSDK_API AnimateSuspend : public HostHeapOperators {
  public:
   // suspendHold: also suspends undo recording (theHold.Suspend).
   // suspendRefMsgs: also suspends reference messages (DisableRefMsgs).

@@ -26,7 +26,7 @@ class Class_ID {
   ULONG b_ = 0;
 };
 
-class HOSTSDK_API ClassDesc : public MaxHeapOperators {
+class HOSTSDK_API ClassDesc : public HostHeapOperators {
  public:
   virtual ~ClassDesc();
   virtual int IsPublic() = 0;

@@ -4,7 +4,7 @@
 #include "hostsdk/api.h"
 #include "hostsdk/heap.h"
 
-class HOSTSDK_API CommandMode : public MaxHeapOperators {
+class HOSTSDK_API CommandMode : public HostHeapOperators {
  public:
   virtual ~CommandMode();
   // The mode's class number, shared by every mode of the same kind.

@@ -17,7 +17,7 @@ enum SetXFormCommand { XFORM_MOVE = 0, XFORM_ROTATE = 1, XFORM_SCALE = 2, XFORM_
 // An edit of a transform controller. tmParent is the parent's world transform; tmAxis is the axis
 // system the amounts are expressed in (its orientation and origin), or, for XFORM_SET, the new
 // world transform itself.
-class HOSTSDK_API SetXFormPacket : public MaxHeapOperators {
+class HOSTSDK_API SetXFormPacket : public HostHeapOperators {
  public:
   SetXFormCommand command;
   Matrix3 tmParent;

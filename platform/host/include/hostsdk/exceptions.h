@@ -6,7 +6,7 @@
 
 #include "hostsdk/types.h"
 
-namespace MaxSDK::Util {
+namespace HostSDK::Util {
 
 // Base of the SDK's exceptions; holds its own copy of the message.
 class HOSTSDK_API Exception : public std::exception {
@@ -30,4 +30,4 @@ class HOSTSDK_API OutOfRangeException : public Exception {
   ~OutOfRangeException() override;
 };
 
-}  // namespace MaxSDK::Util
+}  // namespace HostSDK::Util

@@ -7,7 +7,7 @@
 
 class FPInterfaceDesc;
 
-class HOSTSDK_API FPInterface : public MaxHeapOperators {
+class HOSTSDK_API FPInterface : public HostHeapOperators {
  public:
   virtual ~FPInterface();
 

@@ -6,14 +6,14 @@
 
 class ClassDesc;
 
-struct HOSTSDK_API FPParamDef : public MaxHeapOperators {
+struct HOSTSDK_API FPParamDef : public HostHeapOperators {
   WStr internal_name;
   StringResID description = 0;
   ParamType2 type = TYPE_VOID;
 };
 
 // A published function; it owns its argument records.
-struct HOSTSDK_API FPFunctionDef : public MaxHeapOperators {
+struct HOSTSDK_API FPFunctionDef : public HostHeapOperators {
   FPFunctionDef() = default;
   FPFunctionDef(const FPFunctionDef&) = delete;
   FPFunctionDef& operator=(const FPFunctionDef&) = delete;
@@ -24,11 +24,11 @@ struct HOSTSDK_API FPFunctionDef : public MaxHeapOperators {
   StringResID description = 0;
   ParamType2 result_type = TYPE_VOID;
   int flags = 0;
-  MaxSDK::Array<FPParamDef*> params;
+  HostSDK::Array<FPParamDef*> params;
 };
 
 // A published property: a getter and, unless it is read-only (FP_NO_FUNCTION), a setter.
-struct HOSTSDK_API FPPropDef : public MaxHeapOperators {
+struct HOSTSDK_API FPPropDef : public HostHeapOperators {
   FunctionID getter_ID = FP_NO_FUNCTION;
   FunctionID setter_ID = FP_NO_FUNCTION;
   WStr internal_name;
@@ -65,8 +65,8 @@ class HOSTSDK_API FPInterfaceDesc : public FPInterface {
   StringResID description = 0;
   ClassDesc* cd = nullptr;
   USHORT flags = 0;
-  MaxSDK::Array<FPFunctionDef*> functions;
-  MaxSDK::Array<FPPropDef*> props;
+  HostSDK::Array<FPFunctionDef*> functions;
+  HostSDK::Array<FPPropDef*> props;
 
  private:
   void load(Interface_ID id, const MCHAR* name, StringResID descr, ClassDesc* classDesc, ULONG flag, va_list list);

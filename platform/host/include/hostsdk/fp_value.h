@@ -4,14 +4,14 @@
 #include <cstdarg>
 
 #include "hostsdk/heap.h"
-#include "hostsdk/maxsdk_array.h"
+#include "hostsdk/hostsdk_array.h"
 #include "hostsdk/param_types.h"
 
 class Value;
 
 // One typed value. A string is held as the FPValue's own copy: loading copies the text, copying the
 // FPValue copies it again, and destruction frees it.
-class HOSTSDK_API FPValue : public MaxHeapOperators {
+class HOSTSDK_API FPValue : public HostHeapOperators {
  public:
   FPValue() = default;
   FPValue(const FPValue& other);
@@ -42,7 +42,7 @@ class HOSTSDK_API FPValue : public MaxHeapOperators {
   void release();
 };
 
-class HOSTSDK_API FPParams : public MaxHeapOperators {
+class HOSTSDK_API FPParams : public HostHeapOperators {
  public:
-  MaxSDK::Array<FPValue> params;
+  HostSDK::Array<FPValue> params;
 };

@@ -1,4 +1,4 @@
-// Allocation from the host's heap. Classes the host creates or frees derive from MaxHeapOperators so that
+// Allocation from the host's heap. Classes the host creates or frees derive from HostHeapOperators so that
 // their memory always comes from, and goes back to, the host's heap whichever module news them.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 #include "hostsdk/api.h"
 
-class HOSTSDK_API MaxHeapOperators {
+class HOSTSDK_API HostHeapOperators {
  public:
   static void* operator new(std::size_t size);
   static void* operator new[](std::size_t size);

@@ -6,7 +6,7 @@
 #include "hostsdk/types.h"
 #include "hostsdk/wstr.h"
 
-class HOSTSDK_API RestoreObj : public MaxHeapOperators {
+class HOSTSDK_API RestoreObj : public HostHeapOperators {
  public:
   virtual ~RestoreObj();
   // Puts back the state from before the edit. isUndo is nonzero for an undo, which must remember

@@ -6,7 +6,7 @@
 #include "hostsdk/heap.h"
 #include "hostsdk/wstr.h"
 #include "hostsdk/exceptions.h"
-#include "hostsdk/maxsdk_array.h"
+#include "hostsdk/hostsdk_array.h"
 #include "hostsdk/interface_id.h"
 #include "hostsdk/param_types.h"
 #include "hostsdk/fp_value.h"

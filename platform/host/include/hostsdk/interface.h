@@ -17,7 +17,7 @@ class ReferenceTarget;
 inline constexpr DWORD REDRAW_INTERACTIVE = 2;
 inline constexpr DWORD REDRAW_NORMAL = 8;
 
-class HOSTSDK_API Interface : public MaxHeapOperators {
+class HOSTSDK_API Interface : public HostHeapOperators {
  public:
   virtual ~Interface();
   // The macro recorder, or null when the host has none.

@@ -6,7 +6,7 @@
 
 // Disable and Enable nest: recording resumes once every Disable has had its Enable. An Enable without a
 // Disable is ignored.
-class HOSTSDK_API MacroRecorder : public MaxHeapOperators {
+class HOSTSDK_API MacroRecorder : public HostHeapOperators {
  public:
   virtual ~MacroRecorder();
   virtual void Disable() = 0;

@@ -39,7 +39,7 @@ struct HOSTSDK_API ParamDef {
 
 // The declaration of a block. Building it registers it with its class descriptor; destroying it takes it
 // out again. A descriptor destroyed first leaves the block descriptor without one (cd null).
-class HOSTSDK_API ParamBlockDesc2 : public MaxHeapOperators {
+class HOSTSDK_API ParamBlockDesc2 : public HostHeapOperators {
  public:
   // The declaration list after `flags`: with P_AUTO_CONSTRUCT first the owner's reference index (int);
   // then per parameter its id (int), internal name (const MCHAR*), type code (int), flags (int) and

@@ -4,7 +4,7 @@
 #include "hostsdk/heap.h"
 #include "hostsdk/reference.h"
 
-class HOSTSDK_API RemapDir : public MaxHeapOperators {
+class HOSTSDK_API RemapDir : public HostHeapOperators {
  public:
   virtual ~RemapDir();
 

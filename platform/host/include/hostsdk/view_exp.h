@@ -14,7 +14,7 @@ struct IPoint2 {
   int y = 0;
 };
 
-class HOSTSDK_API ViewExp : public MaxHeapOperators {
+class HOSTSDK_API ViewExp : public HostHeapOperators {
  public:
   virtual ~ViewExp();
   // False for the view handed out for a window that belongs to no viewport.
@@ -28,7 +28,7 @@ class HOSTSDK_API ViewExp : public MaxHeapOperators {
 inline constexpr int HIT_SELECTION = 64;
 
 // Decides which nodes a pick may return.
-class HOSTSDK_API PickNodeCallback : public MaxHeapOperators {
+class HOSTSDK_API PickNodeCallback : public HostHeapOperators {
  public:
   virtual ~PickNodeCallback();
   virtual BOOL Filter(INode* node) = 0;

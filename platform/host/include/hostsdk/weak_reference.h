@@ -4,7 +4,7 @@
 
 #include "hostsdk/reference.h"
 
-namespace MaxSDK {
+namespace HostSDK {
 
 class HOSTSDK_API SingleWeakRefMaker : public ReferenceMaker {
  public:
@@ -30,4 +30,4 @@ class HOSTSDK_API SingleWeakRefMaker : public ReferenceMaker {
   RefTargetHandle target_ = nullptr;
 };
 
-}  // namespace MaxSDK
+}  // namespace HostSDK

@@ -8,7 +8,7 @@
 
 // A wide string on the host heap. It is never null: an empty string reads as L"". Comparisons are by code
 // units, and a null MCHAR pointer compares as the empty string.
-class HOSTSDK_API WStr : public MaxHeapOperators {
+class HOSTSDK_API WStr : public HostHeapOperators {
  public:
   WStr() = default;
   WStr(const MCHAR* text);  // NOLINT(google-explicit-constructor): the host converts implicitly

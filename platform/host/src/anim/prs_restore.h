@@ -22,7 +22,7 @@ class PrsRestore : public RestoreObj {
  private:
   PrsControl* controller();
 
-  MaxSDK::SingleWeakRefMaker watch_;
+  HostSDK::SingleWeakRefMaker watch_;
   PrsState undoState_;
   PrsState redoState_;
 };

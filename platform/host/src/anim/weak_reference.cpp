@@ -1,6 +1,6 @@
 #include <hostsdk/weak_reference.h>
 
-namespace MaxSDK {
+namespace HostSDK {
 
 SingleWeakRefMaker::SingleWeakRefMaker() = default;
 
@@ -24,4 +24,4 @@ RefResult SingleWeakRefMaker::NotifyRefChanged(const Interval&, RefTargetHandle,
   return REF_SUCCEED;
 }
 
-}  // namespace MaxSDK
+}  // namespace HostSDK

@@ -16,8 +16,8 @@ namespace {
 // One running script function in the thread's evaluation depth, on every way out.
 class Nesting {
  public:
-  explicit Nesting(MAXScript_TLS& thread) : thread_(thread) {
-    if (thread_.eval_depth >= maxScriptNesting) throw RuntimeError(scriptStackOverflow);
+  explicit Nesting(HostScript_TLS& thread) : thread_(thread) {
+    if (thread_.eval_depth >= scriptNestingLimit) throw RuntimeError(scriptStackOverflow);
     ++thread_.eval_depth;
   }
   ~Nesting() { --thread_.eval_depth; }
@@ -25,7 +25,7 @@ class Nesting {
   Nesting& operator=(const Nesting&) = delete;
 
  private:
-  MAXScript_TLS& thread_;
+  HostScript_TLS& thread_;
 };
 
 }  // namespace

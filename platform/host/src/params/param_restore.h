@@ -30,7 +30,7 @@ class ParamRestore : public RestoreObj {
   static ParamValue recall(const Recorded& recorded);
   ParameterBlock* block();
 
-  MaxSDK::SingleWeakRefMaker watch_;
+  HostSDK::SingleWeakRefMaker watch_;
   int index_;
   WStr name_;
   Recorded undoValue_;

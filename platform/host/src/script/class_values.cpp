@@ -5,26 +5,26 @@
 
 #include "anim/class_directory_state.h"
 
-ValueMetaClass MAXClass_class(L"MAXClass");
+ValueMetaClass ScriptClass_class(L"ScriptClass");
 
-MAXClass::MAXClass(const MCHAR* name, Class_ID classId, SClass_ID superClassId)
+ScriptClass::ScriptClass(const MCHAR* name, Class_ID classId, SClass_ID superClassId)
     : name_(name ? name : L""), classId_(classId), superClassId_(superClassId) {}
 
-std::wstring MAXClass::to_display_string() { return name_; }
+std::wstring ScriptClass::to_display_string() { return name_; }
 
 namespace {
 
 using ClassKey = std::pair<std::pair<ULONG, ULONG>, SClass_ID>;
 
 // Map nodes hold the class objects in place: never on the collector's heap, never moved.
-std::map<ClassKey, MAXClass>& classObjects() {
-  static auto* const objects = new std::map<ClassKey, MAXClass>;
+std::map<ClassKey, ScriptClass>& classObjects() {
+  static auto* const objects = new std::map<ClassKey, ScriptClass>;
   return *objects;
 }
 
 }  // namespace
 
-MAXClass* lookup_MAXClass(Class_ID* classId, SClass_ID superClassId, bool make) {
+ScriptClass* lookup_ScriptClass(Class_ID* classId, SClass_ID superClassId, bool make) {
   if (!classId) return nullptr;
   ClassDesc* desc = animcore::findPluginClass(superClassId, *classId);
   if (!desc) return nullptr;

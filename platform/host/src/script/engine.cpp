@@ -10,9 +10,9 @@
 #include "global_table.h"
 #include "primitives.h"
 
-int check_maxscript_interrupt = 0;
+int check_hostscript_interrupt = 0;
 int escape_enabled = 1;
-int MAXScript_signals = 0;
+int HostScript_signals = 0;
 
 namespace {
 
@@ -25,7 +25,7 @@ Value* okValue() { return &ok; }
 
 // The constants are read-only system globals, so script cannot redefine true. An initialisation that
 // fails part way leaves the engine uninitialised, so that the next call starts again.
-void init_MAXScript() {
+void init_HostScript() {
   std::lock_guard hold(engineLock());
   if (!GlobalTable::create()) return;
   try {
@@ -45,9 +45,9 @@ namespace engine {
 void reset() {
   std::lock_guard hold(engineLock());
   GlobalTable::destroy();
-  check_maxscript_interrupt = 0;
+  check_hostscript_interrupt = 0;
   escape_enabled = 1;
-  MAXScript_signals = 0;
+  HostScript_signals = 0;
 }
 
 }  // namespace engine

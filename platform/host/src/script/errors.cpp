@@ -14,21 +14,21 @@ std::wstring callMessage(Value* value) { return L"Call needs function or class, 
 
 }  // namespace
 
-MAXScriptException::MAXScriptException(const MCHAR* message)
+HostScriptException::HostScriptException(const MCHAR* message)
     : message_(message ? message : L""), narrowMessage_(narrowText(message_)) {}
 
-MAXScriptException::~MAXScriptException() = default;
+HostScriptException::~HostScriptException() = default;
 
-const MCHAR* MAXScriptException::message() const { return message_.c_str(); }
+const MCHAR* HostScriptException::message() const { return message_.c_str(); }
 
-const char* MAXScriptException::what() const noexcept { return narrowMessage_.c_str(); }
+const char* HostScriptException::what() const noexcept { return narrowMessage_.c_str(); }
 
-RuntimeError::RuntimeError(const MCHAR* message) : MAXScriptException(message) {}
+RuntimeError::RuntimeError(const MCHAR* message) : HostScriptException(message) {}
 RuntimeError::~RuntimeError() = default;
 
 ConversionError::ConversionError(Value* value, const MCHAR* type_name)
-    : MAXScriptException(conversionMessage(value, type_name).c_str()) {}
+    : HostScriptException(conversionMessage(value, type_name).c_str()) {}
 ConversionError::~ConversionError() = default;
 
-TypeError::TypeError(Value* value) : MAXScriptException(callMessage(value).c_str()) {}
+TypeError::TypeError(Value* value) : HostScriptException(callMessage(value).c_str()) {}
 TypeError::~TypeError() = default;

@@ -53,7 +53,7 @@ void GlobalTable::define(Name* name, Value* value) {
   std::lock_guard hold(engineLock());
   ScopedValueLocals roots(1);
   roots[0] = value;
-  init_MAXScript();
+  init_HostScript();
   if (auto* plain = dynamic_cast<PlainGlobalThunk*>(globals->get(name))) {
     plain->assign(value);
   } else {
@@ -65,7 +65,7 @@ void GlobalTable::assign(Name* name, Value* value) {
   std::lock_guard hold(engineLock());
   ScopedValueLocals roots(1);
   roots[0] = value;
-  init_MAXScript();
+  init_HostScript();
   if (auto* thunk = dynamic_cast<GlobalThunk*>(globals->get(name))) {
     thunk->assign(value);
   } else {
@@ -90,7 +90,7 @@ void GlobalTable::removeEntriesHolding(Value* value) {
 void define_system_global_replace(const MCHAR* name, Value* (*getter)(), Value* (*setter)(Value*)) {
   if (!getter) throw std::invalid_argument("define_system_global_replace needs a getter");
   std::lock_guard hold(engineLock());
-  init_MAXScript();
+  init_HostScript();
   Name* key = Name::intern(name);
   if (auto* system = dynamic_cast<SystemGlobalThunk*>(globals->get(key))) {
     system->redefine(getter, setter);

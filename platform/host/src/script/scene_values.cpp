@@ -7,7 +7,7 @@
 
 ValueMetaClass Matrix3Value_class(L"Matrix3");
 ValueMetaClass MAXNode_class(L"MAXNode");
-ValueMetaClass MAXControl_class(L"Controller");
+ValueMetaClass ScriptControl_class(L"Controller");
 
 std::wstring Matrix3Value::to_display_string() {
   std::wstring text = L"(matrix3";
@@ -39,13 +39,13 @@ std::wstring MAXNode::to_display_string() {
   return std::wstring(L"$") + static_cast<INode*>(object())->GetName();
 }
 
-MAXControl::MAXControl(Control* controller, int flags) : SceneObjectValue(controller), flags_(flags) {}
+ScriptControl::ScriptControl(Control* controller, int flags) : SceneObjectValue(controller), flags_(flags) {}
 
-MAXControl* MAXControl::intern(Control* controller, int flags) { return new MAXControl(controller, flags); }
+ScriptControl* ScriptControl::intern(Control* controller, int flags) { return new ScriptControl(controller, flags); }
 
-Control* MAXControl::to_controller() { return static_cast<Control*>(object()); }
+Control* ScriptControl::to_controller() { return static_cast<Control*>(object()); }
 
-std::wstring MAXControl::to_display_string() {
+std::wstring ScriptControl::to_display_string() {
   WStr name;
   object()->GetClassName(name);
   return std::wstring(L"Controller:") + name.data();

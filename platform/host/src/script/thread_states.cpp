@@ -16,8 +16,8 @@ DWORD thread_locals_index = TlsAlloc();
 namespace {
 
 // Never destroyed: threads may end while the process exits.
-std::vector<std::unique_ptr<MAXScript_TLS>>& registry() {
-  static auto* const states = new std::vector<std::unique_ptr<MAXScript_TLS>>;
+std::vector<std::unique_ptr<HostScript_TLS>>& registry() {
+  static auto* const states = new std::vector<std::unique_ptr<HostScript_TLS>>;
   return *states;
 }
 
@@ -37,7 +37,7 @@ class ThreadStateOwner {
                  states.end());
   }
 
-  MAXScript_TLS* state = nullptr;
+  HostScript_TLS* state = nullptr;
 };
 
 thread_local ThreadStateOwner owner;
@@ -52,12 +52,12 @@ void markFrameChain(const ValueLocalsFrame* frame) {
 
 namespace threadstates {
 
-MAXScript_TLS& current() {
-  if (auto* state = static_cast<MAXScript_TLS*>(TlsGetValue(thread_locals_index))) return *state;
+HostScript_TLS& current() {
+  if (auto* state = static_cast<HostScript_TLS*>(TlsGetValue(thread_locals_index))) return *state;
   std::lock_guard hold(engineLock());
   auto& states = registry();
   states.reserve(states.size() + 1);
-  auto created = std::make_unique<MAXScript_TLS>();
+  auto created = std::make_unique<HostScript_TLS>();
   if (!TlsSetValue(thread_locals_index, created.get())) {
     throw std::runtime_error("the script engine has no thread-local storage slot");
   }
@@ -79,7 +79,7 @@ void markRoots() {
 
 void reset() {
   std::lock_guard hold(engineLock());
-  for (const auto& state : registry()) *state = MAXScript_TLS{};
+  for (const auto& state : registry()) *state = HostScript_TLS{};
 }
 
 }  // namespace threadstates

@@ -6,7 +6,7 @@
 namespace threadstates {
 
 // The calling thread's state, created (and registered) if it has none.
-MAXScript_TLS& current();
+HostScript_TLS& current();
 
 // Marks every value a registered state holds: its value fields and every slot of its frame chain.
 void markRoots();

@@ -2,10 +2,10 @@
 
 #include "thread_states.h"
 
-MXS_Exit_ValueLocal_Scope::MXS_Exit_ValueLocal_Scope(bool restore, MAXScript_TLS* tls)
+HS_Exit_ValueLocal_Scope::HS_Exit_ValueLocal_Scope(bool restore, HostScript_TLS* tls)
     : restore_(restore), tls_(tls ? tls : &threadstates::current()), saved_(tls_->current_locals_frame) {}
 
-MXS_Exit_ValueLocal_Scope::~MXS_Exit_ValueLocal_Scope() {
+HS_Exit_ValueLocal_Scope::~HS_Exit_ValueLocal_Scope() {
   if (restore_) tls_->current_locals_frame = saved_;
 }
 

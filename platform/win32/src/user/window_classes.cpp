@@ -11,7 +11,7 @@ using namespace win32::user;
 namespace {
 
 // Class names are kept as atoms, whose texts have at most 255 characters.
-constexpr std::size_t maxClassNameLength = 255;
+constexpr std::size_t longestClassName = 255;
 
 // Apart, so that the call without the lock does not set up what this one needs.
 [[gnu::noinline]] int classNameUnderLock(HWND hWnd, LPWSTR lpClassName, int nMaxCount) {
@@ -45,7 +45,7 @@ WIN32_LAYER_API ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* lpWndClass) {
   }
   if (lpWndClass == nullptr || lpWndClass->cbSize != sizeof(WNDCLASSEXW) || lpWndClass->lpfnWndProc == nullptr ||
       IS_INTRESOURCE(lpWndClass->lpszClassName) || *lpWndClass->lpszClassName == L'\0' ||
-      std::wcslen(lpWndClass->lpszClassName) > maxClassNameLength ||
+      std::wcslen(lpWndClass->lpszClassName) > longestClassName ||
       lpWndClass->cbWndExtra < 0 || lpWndClass->cbClsExtra < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -7,15 +7,15 @@
 #include "hostsdk/class_desc.h"
 #include "hostsdk/script/value.h"
 
-extern HOSTSDK_API ValueMetaClass MAXClass_class;
+extern HOSTSDK_API ValueMetaClass ScriptClass_class;
 
 // A class object is made once per class and kept for the life of the process; it is no collectable
 // heap value, so the collector never frees it.
-class HOSTSDK_API MAXClass : public Value {
+class HOSTSDK_API ScriptClass : public Value {
  public:
-  MAXClass(const MCHAR* name, Class_ID classId, SClass_ID superClassId);
+  ScriptClass(const MCHAR* name, Class_ID classId, SClass_ID superClassId);
 
-  ValueMetaClass* tag() const override { return &MAXClass_class; }
+  ValueMetaClass* tag() const override { return &ScriptClass_class; }
   std::wstring to_display_string() override;
 
   const std::wstring& name() const { return name_; }
@@ -31,4 +31,4 @@ class HOSTSDK_API MAXClass : public Value {
 // The class object of the registered class with these ids; null when no such class is registered.
 // With `make` false only a class object made earlier is returned; with `make` true it is made on first
 // request.
-HOSTSDK_API MAXClass* lookup_MAXClass(Class_ID* classId, SClass_ID superClassId, bool make = false);
+HOSTSDK_API ScriptClass* lookup_ScriptClass(Class_ID* classId, SClass_ID superClassId, bool make = false);

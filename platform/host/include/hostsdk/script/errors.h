@@ -8,10 +8,10 @@
 
 class Value;
 
-class HOSTSDK_API MAXScriptException : public std::exception {
+class HOSTSDK_API HostScriptException : public std::exception {
  public:
-  explicit MAXScriptException(const MCHAR* message);
-  ~MAXScriptException() override;
+  explicit HostScriptException(const MCHAR* message);
+  ~HostScriptException() override;
 
   virtual const MCHAR* message() const;
   // The message with every non-ASCII code unit shown as '?', for handlers of std::exception.
@@ -22,7 +22,7 @@ class HOSTSDK_API MAXScriptException : public std::exception {
   std::string narrowMessage_;
 };
 
-class HOSTSDK_API RuntimeError : public MAXScriptException {
+class HOSTSDK_API RuntimeError : public HostScriptException {
  public:
   explicit RuntimeError(const MCHAR* message);
   ~RuntimeError() override;
@@ -30,14 +30,14 @@ class HOSTSDK_API RuntimeError : public MAXScriptException {
 
 // A value that does not convert to the native type asked for:
 // "Unable to convert: <value> to type: <type>".
-class HOSTSDK_API ConversionError : public MAXScriptException {
+class HOSTSDK_API ConversionError : public HostScriptException {
  public:
   ConversionError(Value* value, const MCHAR* type_name);
   ~ConversionError() override;
 };
 
 // A value applied to arguments that cannot be called: "Call needs function or class, got: <value>".
-class HOSTSDK_API TypeError : public MAXScriptException {
+class HOSTSDK_API TypeError : public HostScriptException {
  public:
   explicit TypeError(Value* value);
   ~TypeError() override;

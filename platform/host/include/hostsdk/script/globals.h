@@ -60,7 +60,7 @@ class HOSTSDK_API SystemGlobalThunk : public GlobalThunk {
 };
 
 // Entries by name. The entries of the global table are roots of the collector.
-class HOSTSDK_API HashTable : public MaxHeapOperators {
+class HOSTSDK_API HashTable : public HostHeapOperators {
  public:
   // The entry stored under `name`, or null.
   Value* get(Name* name) const;
@@ -74,7 +74,7 @@ class HOSTSDK_API HashTable : public MaxHeapOperators {
   std::unordered_map<Name*, Value*> entries_;
 };
 
-// The global table: null until init_MAXScript.
+// The global table: null until init_HostScript.
 extern HOSTSDK_API HashTable* globals;
 
 // Defines, or redefines, the system global `name`: its getter is called at every read, its setter (null:

@@ -7,7 +7,7 @@
 extern HOSTSDK_API ValueMetaClass Primitive_class;
 
 // A primitive is normally a static object of a plug-in module. Constructed while the script engine is
-// initialised, it becomes a global of its name at once; otherwise init_MAXScript defines it. Destroying it
+// initialised, it becomes a global of its name at once; otherwise init_HostScript defines it. Destroying it
 // removes every global that refers to it, so an unloaded module leaves no dangling global.
 class HOSTSDK_API Primitive : public Value {
  public:

@@ -7,7 +7,7 @@
 
 extern HOSTSDK_API ValueMetaClass Matrix3Value_class;
 extern HOSTSDK_API ValueMetaClass MAXNode_class;
-extern HOSTSDK_API ValueMetaClass MAXControl_class;
+extern HOSTSDK_API ValueMetaClass ScriptControl_class;
 
 // A script matrix: its own copy of a 4x3 matrix.
 class HOSTSDK_API Matrix3Value : public Value {
@@ -46,16 +46,16 @@ class HOSTSDK_API MAXNode : public SceneObjectValue {
   explicit MAXNode(INode* node);
 };
 
-class HOSTSDK_API MAXControl : public SceneObjectValue {
+class HOSTSDK_API ScriptControl : public SceneObjectValue {
  public:
   // The script value of a controller; flags are kept for the script's own use.
-  static MAXControl* intern(Control* controller, int flags = 0);
-  ValueMetaClass* tag() const override { return &MAXControl_class; }
+  static ScriptControl* intern(Control* controller, int flags = 0);
+  ValueMetaClass* tag() const override { return &ScriptControl_class; }
   Control* to_controller() override;
   int flags() const { return flags_; }
   std::wstring to_display_string() override;
 
  private:
-  MAXControl(Control* controller, int flags);
+  ScriptControl(Control* controller, int flags);
   int flags_;
 };

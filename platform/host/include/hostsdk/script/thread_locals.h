@@ -16,9 +16,9 @@ struct ValueLocalsFrame {
   Value** slots;
 };
 
-// The calling thread's state is (MAXScript_TLS*)TlsGetValue(thread_locals_index), once
+// The calling thread's state is (HostScript_TLS*)TlsGetValue(thread_locals_index), once
 // init_thread_locals has run on the thread. Every Value* field is a root of the collector.
-struct MAXScript_TLS {
+struct HostScript_TLS {
   ValueLocalsFrame* current_locals_frame;
   Value* current_result;
   Value* current_frame_value;
@@ -43,17 +43,17 @@ HOSTSDK_API void init_thread_locals();
 
 // Remembers a thread's current value-locals frame; when `restore` is true, sets it back at destruction,
 // unlinking every frame pushed meanwhile and left behind (by an error unwinding past its owner).
-class HOSTSDK_API MXS_Exit_ValueLocal_Scope {
+class HOSTSDK_API HS_Exit_ValueLocal_Scope {
  public:
   // tls null: the calling thread's state (created if it has none).
-  MXS_Exit_ValueLocal_Scope(bool restore, MAXScript_TLS* tls);
-  MXS_Exit_ValueLocal_Scope(const MXS_Exit_ValueLocal_Scope&) = delete;
-  MXS_Exit_ValueLocal_Scope& operator=(const MXS_Exit_ValueLocal_Scope&) = delete;
-  ~MXS_Exit_ValueLocal_Scope();
+  HS_Exit_ValueLocal_Scope(bool restore, HostScript_TLS* tls);
+  HS_Exit_ValueLocal_Scope(const HS_Exit_ValueLocal_Scope&) = delete;
+  HS_Exit_ValueLocal_Scope& operator=(const HS_Exit_ValueLocal_Scope&) = delete;
+  ~HS_Exit_ValueLocal_Scope();
 
  private:
   bool restore_;
-  MAXScript_TLS* tls_;
+  HostScript_TLS* tls_;
   ValueLocalsFrame* saved_;
 };
 
@@ -70,6 +70,6 @@ class HOSTSDK_API ScopedValueLocals {
 
  private:
   std::vector<Value*> slots_;
-  MAXScript_TLS* tls_;
+  HostScript_TLS* tls_;
   ValueLocalsFrame frame_;
 };

@@ -7,12 +7,12 @@
 #include "hostsdk/exceptions.h"
 #include "hostsdk/heap.h"
 
-namespace MaxSDK {
+namespace HostSDK {
 
 // Elements are kept in order; indexing is checked and an index at or past the end throws
 // Util::OutOfRangeException before anything is read.
 template <class T>
-class Array : public MaxHeapOperators {
+class Array : public HostHeapOperators {
  public:
   size_t length() const { return elements_.size(); }
   void append(const T& element) { elements_.push_back(element); }
@@ -30,11 +30,11 @@ class Array : public MaxHeapOperators {
  private:
   void checkIndex(size_t index) const {
     if (index >= elements_.size()) {
-      throw Util::OutOfRangeException(L"Argument index out of bounds, passed into a MaxSDK::Array::operator[]");
+      throw Util::OutOfRangeException(L"Argument index out of bounds, passed into a HostSDK::Array::operator[]");
     }
   }
 
   std::vector<T> elements_;
 };
 
-}  // namespace MaxSDK
+}  // namespace HostSDK

@@ -1,27 +1,27 @@
-// MaxSDK::Array: ordered elements and checked indexing.
+// HostSDK::Array: ordered elements and checked indexing.
 #include <gtest/gtest.h>
 
-#include <hostsdk/maxsdk_array.h>
+#include <hostsdk/hostsdk_array.h>
 
 #include <string>
 
 namespace {
 
-constexpr const MCHAR* outOfRangeText = L"Argument index out of bounds, passed into a MaxSDK::Array::operator[]";
+constexpr const MCHAR* outOfRangeText = L"Argument index out of bounds, passed into a HostSDK::Array::operator[]";
 
 template <class Indexed>
 void expectOutOfRange(Indexed& array, size_t index) {
   try {
     static_cast<void>(array[index]);
     ADD_FAILURE() << "index " << index << " of " << array.length() << " was read";
-  } catch (const MaxSDK::Util::OutOfRangeException& error) {
+  } catch (const HostSDK::Util::OutOfRangeException& error) {
     EXPECT_STREQ(error.GetMessage(), outOfRangeText);
-    EXPECT_STREQ(error.what(), "Argument index out of bounds, passed into a MaxSDK::Array::operator[]");
+    EXPECT_STREQ(error.what(), "Argument index out of bounds, passed into a HostSDK::Array::operator[]");
   }
 }
 
-TEST(MaxSdkArrayTest, KeepsElementsInOrder) {
-  MaxSDK::Array<int> array;
+TEST(HostSdkArrayTest, KeepsElementsInOrder) {
+  HostSDK::Array<int> array;
   for (int value : {5, 7, 9}) array.append(value);
   ASSERT_EQ(array.length(), 3u);
   EXPECT_EQ(array[0], 5);
@@ -32,26 +32,26 @@ TEST(MaxSdkArrayTest, KeepsElementsInOrder) {
   EXPECT_EQ(array.length(), 0u);
 }
 
-TEST(MaxSdkArrayTest, AnIndexAtOrPastTheEndThrowsWithTheHostText) {
-  MaxSDK::Array<int> array;
+TEST(HostSdkArrayTest, AnIndexAtOrPastTheEndThrowsWithTheHostText) {
+  HostSDK::Array<int> array;
   expectOutOfRange(array, 0);
   array.append(1);
   array.append(2);
   for (size_t index : {size_t{2}, size_t{3}, static_cast<size_t>(-1)}) {
     expectOutOfRange(array, index);
-    const MaxSDK::Array<int>& constant = array;
+    const HostSDK::Array<int>& constant = array;
     expectOutOfRange(constant, index);
   }
   array.removeAll();
   expectOutOfRange(array, 0);
 }
 
-TEST(MaxSdkArrayTest, TheExceptionIsAnSdkException) {
-  const MaxSDK::Array<std::wstring> array;
+TEST(HostSdkArrayTest, TheExceptionIsAnSdkException) {
+  const HostSDK::Array<std::wstring> array;
   try {
     static_cast<void>(array[0]);
     ADD_FAILURE() << "an empty array was read";
-  } catch (const MaxSDK::Util::Exception& error) {
+  } catch (const HostSDK::Util::Exception& error) {
     EXPECT_STREQ(error.GetMessage(), outOfRangeText);
   }
 }
