@@ -25,6 +25,9 @@ class ScriptCallFrame {
   // Sets Escape checking as it is to stand once every frame open on the calling thread has closed; at
   // once when none is open.
   static void setEscapeEnabledOutsideFrames(int value);
+  // Whether the module got the TLS index that records each thread's outermost frame; without it the
+  // module refuses to load.
+  static bool threadRecordReady();
 
  private:
   static constexpr int savedValueCount = 8;
@@ -34,6 +37,7 @@ class ScriptCallFrame {
   int savedEscapeEnabled_;
   int savedSignals_;
   HostScript_TLS& thread_;
+  bool outermost_;  // the thread's outermost frame, recorded in its TLS slot
   HostScript_TLS saved_{};
   // The saved fields that are script values, reachable for the collector while the call may replace
   // them in the thread state.

@@ -1,6 +1,8 @@
 // The module's entry points as the host's plug-in loader sees them.
 #include <windows.h>
 
+#include <vector>
+
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
 #include <win32_control.h>
@@ -111,6 +113,32 @@ TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
   ASSERT_NE(shutdown, nullptr);
   EXPECT_EQ(shutdown(), 1);
   EXPECT_EQ(GetCOREInterface(Interface_ID(0x5A3D7E19, 0x5E113006)), nullptr);
+  FreeLibrary(plugin);
+  hostctl::resetHost();
+}
+
+// The module records each thread's outermost script-call frame in a TLS index of its own: unloading gives the
+// index back, and a process with no index left cannot load the module (its attach fails, and nothing stays).
+TEST(ModuleThreadSlot, IsGivenBackAtUnloadAndWithoutOneTheModuleDoesNotLoad) {
+  hostctl::resetHost();
+  const DWORD firstFree = TlsAlloc();
+  ASSERT_NE(firstFree, TLS_OUT_OF_INDEXES);
+  TlsFree(firstFree);
+  HMODULE plugin = LoadLibraryW(pluginPath().c_str());
+  ASSERT_NE(plugin, nullptr);
+  FreeLibrary(plugin);
+  const DWORD afterUnload = TlsAlloc();
+  EXPECT_EQ(afterUnload, firstFree);
+  TlsFree(afterUnload);
+
+  std::vector<DWORD> taken;
+  for (DWORD index = TlsAlloc(); index != TLS_OUT_OF_INDEXES; index = TlsAlloc()) taken.push_back(index);
+  EXPECT_EQ(LoadLibraryW(pluginPath().c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+  for (DWORD index : taken) TlsFree(index);
+
+  plugin = LoadLibraryW(pluginPath().c_str());
+  EXPECT_NE(plugin, nullptr);
   FreeLibrary(plugin);
   hostctl::resetHost();
 }
