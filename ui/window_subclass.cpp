@@ -51,7 +51,9 @@ bool isShiftPress(UINT roles, UINT message) {
   return (roles & TrackBarRole) && message == WM_LBUTTONDOWN && GetKeyState(VK_SHIFT) < 0;
 }
 
-// The Shift+press on a track bar asks the script first; false when the script blocks it.
+// The Shift+press on a track bar asks the script first; false when the script blocks it. The track bar is
+// armed only for a world copy that is still going on: one whose release the event's script took out of
+// the queue has already posted its completion.
 bool offerShiftPress(NativeBridge& bridge, HWND window) {
   if (bridge.worldCompletionPosted) return true;
   bridge.worldArmed = false;
@@ -59,7 +61,8 @@ bool offerShiftPress(NativeBridge& bridge, HWND window) {
   bridge.worldCancelSeen = false;
   raiseScriptEvent(bridge, trackBarShiftClickEvent);
   if (bridge.copyBlocked) return false;
-  if (TrackedWindow* record = findRecord(bridge, window)) record->armed = bridge.worldArmed;
+  if (TrackedWindow* record = findRecord(bridge, window))
+    record->armed = bridge.worldArmed && !bridge.worldCompletionPosted;
   return true;
 }
 
