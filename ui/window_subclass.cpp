@@ -95,7 +95,7 @@ void markEdited(NativeBridge& bridge, HWND window) {
 // observation still finishes what the message began.
 LRESULT processDefault(NativeBridge& bridge, HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   try {
-    return DefSubclassProc(window, message, wParam, lParam);
+    return processByOlderProcedures(window, message, wParam, lParam);
   } catch (...) {
     reportInterceptionFailure(bridge, L"C++ window observation failed", message, wParam);
     return 0;
@@ -178,6 +178,11 @@ void trackWindow(NativeBridge& bridge, HWND window, UINT roles) {
     bridge.trackedWindows.remove(record);
     throw NativeFailure(L"Native window subclass failed");
   }
+}
+
+LRESULT processByOlderProcedures(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ModuleActivation activation;
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 BOOL CALLBACK subclassInitialWindow(HWND window, LPARAM bridgeParameter) {
