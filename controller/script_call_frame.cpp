@@ -7,9 +7,9 @@
 namespace {
 
 // Frames nest strictly on each thread; the outermost one holds the values the thread had outside them all.
-const ThreadSlot outermostFrame;
-
-ScriptCallFrame* outermostFrameOfThread() { return static_cast<ScriptCallFrame*>(outermostFrame.get()); }
+const ThreadSlot<ScriptCallFrame*> outermostFrame;
+// While set, a closing frame leaves Escape checking at 0 instead of giving back what it found.
+const ThreadSlot<bool> escapeHeldOff;
 
 // Thirteen pointer-sized fields and two 32-bit ones. A field added to the thread state would go unsaved.
 static_assert(sizeof(HostScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
@@ -41,7 +41,7 @@ ScriptCallFrame::ScriptCallFrame(HostScript_TLS& thread)
       savedEscapeEnabled_(escape_enabled),
       savedSignals_(HostScript_signals),
       thread_(thread),
-      outermost_(!outermostFrameOfThread()) {
+      outermost_(!outermostFrame.get()) {
   // Without its record the thread's Escape checking outside the frames would be lost.
   if (outermost_ && !outermostFrame.set(this)) throw std::bad_alloc();
   copyEvaluationContext(thread_, saved_);
@@ -58,19 +58,25 @@ ScriptCallFrame::~ScriptCallFrame() {
   if (outermost_) outermostFrame.set(nullptr);
   HostScript_signals |= savedSignals_;
   check_hostscript_interrupt = savedInterruptCheck_;
-  escape_enabled = savedEscapeEnabled_;
+  escape_enabled = escapeHeldOff.get() ? 0 : savedEscapeEnabled_;
   copyEvaluationContext(saved_, thread_);
 }
 
-bool ScriptCallFrame::threadRecordReady() { return outermostFrame.allocated(); }
+bool ScriptCallFrame::threadRecordsReady() { return outermostFrame.allocated() && escapeHeldOff.allocated(); }
 
-int ScriptCallFrame::escapeEnabledOutsideFrames() {
-  const ScriptCallFrame* outermost = outermostFrameOfThread();
-  return outermost ? outermost->savedEscapeEnabled_ : escape_enabled;
+// A hold that the thread's slot cannot store (Windows out of memory) holds Escape off until the first frame
+// closes, as the frames did before there was a hold.
+int ScriptCallFrame::holdEscapeOff() {
+  const ScriptCallFrame* outermost = outermostFrame.get();
+  const int outside = outermost ? outermost->savedEscapeEnabled_ : escape_enabled;
+  escapeHeldOff.set(true);
+  escape_enabled = 0;
+  return outside;
 }
 
-void ScriptCallFrame::setEscapeEnabledOutsideFrames(int value) {
-  if (ScriptCallFrame* outermost = outermostFrameOfThread())
+void ScriptCallFrame::releaseEscape(int value) {
+  escapeHeldOff.set(false);
+  if (ScriptCallFrame* outermost = outermostFrame.get())
     outermost->savedEscapeEnabled_ = value;
   else
     escape_enabled = value;

@@ -1,5 +1,5 @@
 // Process attach: the module keeps its instance handle and asks for no thread notifications. It refuses
-// to load when static initialisation could not get the TLS index of the script-call frames.
+// to load when static initialisation could not get the TLS indexes of the script-call frames.
 #include <windows.h>
 
 #include "controller/script_call_frame.h"
@@ -13,7 +13,7 @@ HINSTANCE moduleInstance() { return instance; }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-    if (!ScriptCallFrame::threadRecordReady()) return FALSE;
+    if (!ScriptCallFrame::threadRecordsReady()) return FALSE;
     instance = module;
     DisableThreadLibraryCalls(module);
   }

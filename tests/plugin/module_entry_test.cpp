@@ -117,9 +117,10 @@ TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
   hostctl::resetHost();
 }
 
-// The module records each thread's outermost script-call frame in a TLS index of its own: unloading gives the
-// index back, and a process with no index left cannot load the module (its attach fails, and nothing stays).
-TEST(ModuleThreadSlot, IsGivenBackAtUnloadAndWithoutOneTheModuleDoesNotLoad) {
+// The module keeps its per-thread records (the outermost script-call frame, the Escape hold) in TLS indexes
+// of its own: unloading gives them back, and a process without enough of them cannot load the module (its
+// attach fails, and gives back the index it got).
+TEST(ModuleThreadRecords, AreGivenBackAtUnloadAndWithoutThemTheModuleDoesNotLoad) {
   hostctl::resetHost();
   const DWORD firstFree = TlsAlloc();
   ASSERT_NE(firstFree, TLS_OUT_OF_INDEXES);
@@ -133,8 +134,12 @@ TEST(ModuleThreadSlot, IsGivenBackAtUnloadAndWithoutOneTheModuleDoesNotLoad) {
 
   std::vector<DWORD> taken;
   for (DWORD index = TlsAlloc(); index != TLS_OUT_OF_INDEXES; index = TlsAlloc()) taken.push_back(index);
-  EXPECT_EQ(LoadLibraryW(pluginPath().c_str()), nullptr);
+  EXPECT_EQ(LoadLibraryW(pluginPath().c_str()), nullptr) << "no index left";
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+  const DWORD lastOne = taken.back();
+  TlsFree(lastOne);
+  EXPECT_EQ(LoadLibraryW(pluginPath().c_str()), nullptr) << "one index left";
+  EXPECT_EQ(TlsAlloc(), lastOne) << "the failed load kept the index it got";
   for (DWORD index : taken) TlsFree(index);
 
   plugin = LoadLibraryW(pluginPath().c_str());
