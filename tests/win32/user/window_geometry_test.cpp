@@ -99,6 +99,41 @@ TEST(SetWindowPos, ChangesTheZOrderUnlessToldNotTo) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
+// Windows works in 32-bit ints: mapping a point wraps, a rectangle made from an origin and a size ends at
+// the largest int, and SetWindowPos clamps positions to -32768..32767 and sizes to 0..32767.
+TEST(WindowCoordinates, StayWithinAnIntAsWindowsKeepsThem) {
+  const WindowClass windowClass(L"GeometryLimits");
+  const Window popup(L"GeometryLimits", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{100, 100, 300, 300});
+  POINT point{2147483647, -2147483647 - 1};
+  ASSERT_TRUE(ClientToScreen(popup, &point));
+  EXPECT_EQ(point.x, -2147483549);
+  EXPECT_EQ(point.y, -2147483548);
+  ASSERT_TRUE(ScreenToClient(popup, &point));
+  EXPECT_EQ(point.x, 2147483647);
+  EXPECT_EQ(point.y, -2147483647 - 1);
+
+  struct Case {
+    int x, y, cx, cy;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {0, 0, 2147483647, 2147483647, RECT{0, 0, 32767, 32767}},
+      {2147483600, 2147483600, 100, 100, RECT{32767, 32767, 32867, 32867}},
+      {-2147483647 - 1, 0, 100, 100, RECT{-32768, 0, -32668, 100}},
+      {0, 0, 40000, 70000, RECT{0, 0, 32767, 32767}},
+      {0, 0, -5, -7, RECT{0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.cx << "x" << c.cy);
+    ASSERT_TRUE(SetWindowPos(popup, nullptr, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(windowRect(popup), c.expected);
+  }
+  // The popup is at (0, 0) now.
+  const Window far(CreateWindowExW(0, L"GeometryLimits", L"", WS_CHILD | WS_VISIBLE, 2147483600, 10, 100, 100, popup,
+                                   nullptr, GetModuleHandleW(nullptr), nullptr));
+  EXPECT_EQ(windowRect(far), (RECT{2147483600, 10, 2147483647, 110})) << "created there, not clamped";
+}
+
 TEST(WindowFromPoint, FindsTheDeepestVisibleWindowUnderThePoint) {
   const WindowClass windowClass(L"GeometryHit");
   const Window top(L"GeometryHit", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{500, 500, 700, 700});
