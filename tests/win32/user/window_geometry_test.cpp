@@ -129,9 +129,9 @@ TEST(WindowCoordinates, StayWithinAnIntAsWindowsKeepsThem) {
     EXPECT_EQ(windowRect(popup), c.expected);
   }
   // The popup is at (0, 0) now.
-  const Window far(CreateWindowExW(0, L"GeometryLimits", L"", WS_CHILD | WS_VISIBLE, 2147483600, 10, 100, 100, popup,
+  const Window distant(CreateWindowExW(0, L"GeometryLimits", L"", WS_CHILD | WS_VISIBLE, 2147483600, 10, 100, 100, popup,
                                    nullptr, GetModuleHandleW(nullptr), nullptr));
-  EXPECT_EQ(windowRect(far), (RECT{2147483600, 10, 2147483647, 110})) << "created there, not clamped";
+  EXPECT_EQ(windowRect(distant), (RECT{2147483600, 10, 2147483647, 110})) << "created there, not clamped";
 }
 
 TEST(WindowFromPoint, FindsTheDeepestVisibleWindowUnderThePoint) {
