@@ -9,7 +9,7 @@
 namespace {
 
 const std::string usageLine =
-    "usage: vlxr-host [--plugin FILE] [--json] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo]";
+    "usage: vlxr-host [--plugin FILE] [--json] [--version] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo | reference]";
 
 struct WrongLine {
   const char* name;
