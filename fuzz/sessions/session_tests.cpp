@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "bridge/native_bridge.h"
 #include "bridge_interface.h"
@@ -34,6 +35,9 @@ struct Breakage {
   std::function<void(NativeBridge&)> repair;
   std::string invariant;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const Breakage& breakage, std::ostream* out) { *out << breakage.name; }
 
 class BreakingObserver : public RunObserver {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "host_process.h"
 
@@ -16,6 +17,9 @@ struct WrongLine {
   const char* arguments;
   const char* complaint;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const WrongLine& line, std::ostream* out) { *out << line.name; }
 
 class WrongCommandLineTest : public testing::TestWithParam<WrongLine> {};
 

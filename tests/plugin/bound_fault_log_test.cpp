@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+#include <ostream>
 
 #include "binding_testing.h"
 
@@ -93,6 +94,9 @@ struct AccessCase {
   std::vector<ULONG_PTR> parameters;
   unsigned long long access;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const AccessCase& access, std::ostream* out) { *out << access.name; }
 
 class FaultLineTest : public BindingTest, public ::testing::WithParamInterface<AccessCase> {};
 
