@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "bridge/native_bridge.h"
 #include "bridge_interface.h"

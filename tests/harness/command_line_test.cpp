@@ -2,8 +2,8 @@
 // --help prints the whole help.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "host_process.h"
 

@@ -10,10 +10,10 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "end_checks.h"
 

@@ -2,17 +2,17 @@
 // binding, while C++ throws, breakpoints and a stopped bridge leave no trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
-#include <ostream>
 
 #include "binding_testing.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
-#include <ostream>
 #include <unistd.h>
 
 #include "log_folder.h"

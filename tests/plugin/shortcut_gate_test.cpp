@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "binding_testing.h"
 
