@@ -40,7 +40,8 @@ struct CommandLine {
 
 // What is wrong with the arguments of a known command, or nothing.
 std::optional<std::string> argumentError(const std::string& command, size_t count) {
-  if ((command == "info" || command == "demo" || command == "reference") && count != 0) return "'" + command + "' takes no arguments";
+  if ((command == "info" || command == "demo" || command == "reference") && count != 0)
+    return "'" + command + "' takes no arguments";
   if (command == "get" && count != 1) return std::string("'get' takes one PROPERTY");
   if (command == "call" && count != 1) return std::string("'call' takes one FUNCTION");
   if (command == "run" && count == 0) return std::string("'run' takes one SCENARIO or more");
