@@ -1,6 +1,6 @@
 #include "input_clock.h"
 
-InputClock::InputClock() : next_(GetTickCount()) {}
+InputClock::InputClock() : InputClock(GetTickCount()) {}
 
 void InputClock::nextStep() { next_ += GetDoubleClickTime() + 1; }
 

@@ -11,6 +11,7 @@ class InputClock {
  public:
   // Starts at the platform's tick count, so that the stamps look like the system's own.
   InputClock();
+  explicit InputClock(DWORD start) : next_(start) {}
 
   // A step begins: its first stamp is more than the double-click time after the last one given.
   void nextStep();

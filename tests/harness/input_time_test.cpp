@@ -57,6 +57,18 @@ class HarnessInputTime : public testing::Test {
   const POINT point_{150, 150};
 };
 
+// A step's first stamp is more than the double-click time after the last one; the stamps of one step are
+// a millisecond apart, and 0 (which asks the system for a stamp) is passed over where the clock wraps.
+TEST(InputClockTest, StepsAreFartherApartThanADoubleClickAndStampsAreNeverZero) {
+  InputClock clock(0xFFFFFFFEu);
+  EXPECT_EQ(clock.stamp(), 0xFFFFFFFEu);
+  EXPECT_EQ(clock.stamp(), 0xFFFFFFFFu);
+  EXPECT_EQ(clock.stamp(), 1u);
+  const DWORD last = clock.stamp();
+  clock.nextStep();
+  EXPECT_GT(clock.stamp() - last, GetDoubleClickTime());
+}
+
 TEST_F(HarnessInputTime, ClicksOfTwoStepsAreTwoClicksAndADoubleClickStepIsOne) {
   inputClock().nextStep();
   click();
