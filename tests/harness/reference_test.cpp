@@ -29,8 +29,6 @@ TEST(ReferenceTest, JsonGivesEveryEntryOfTheTextAsARecord) {
     }
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"function", "property", "event", "compat-bit"}));
-
-  EXPECT_EQ(3, runHostWith("--plugin no-such-plugin.dlc reference").status) << "a plug-in that cannot be loaded";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// --version names the harness's version and the plug-in's; info shows the plug-in's version decoded
-// (release, interface, revision) beside its hexadecimal form.
+// The commands that load the plug-in: --version names the harness's version and the plug-in's, info shows
+// the plug-in's version decoded (release, interface, revision) beside its hexadecimal form, and each of
+// them gives 3 for a plug-in that cannot be loaded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,14 @@ TEST(VersionTest, VersionAndInfoDecodeThePluginsVersion) {
   const HostRun missing = runHostWith("--plugin no-such-plugin.dlc --version");
   EXPECT_EQ(3, missing.status);
   EXPECT_EQ("vlxr-host 1.1\n", missing.transcript);
+}
+
+TEST(PluginCommandsTest, EachGivesThreeForAPluginThatCannotBeLoaded) {
+  for (const char* command : {"info", "get CompatMask", "call Year", "reference"}) {
+    const HostRun run = runHostWith(std::string("--plugin no-such-plugin.dlc ") + command);
+    EXPECT_EQ(3, run.status) << command;
+    EXPECT_EQ("", run.transcript) << command;
+  }
 }
 
 }  // namespace
