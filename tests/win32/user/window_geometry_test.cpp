@@ -132,6 +132,9 @@ TEST(WindowCoordinates, StayWithinAnIntAsWindowsKeepsThem) {
   const Window distant(CreateWindowExW(0, L"GeometryLimits", L"", WS_CHILD | WS_VISIBLE, 2147483600, 10, 100, 100, popup,
                                    nullptr, GetModuleHandleW(nullptr), nullptr));
   EXPECT_EQ(windowRect(distant), (RECT{2147483600, 10, 2147483647, 110})) << "created there, not clamped";
+  const Window negative(CreateWindowExW(0, L"GeometryLimits", L"", WS_CHILD | WS_VISIBLE, 10, 20, -5, -7, popup, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr));
+  EXPECT_EQ(windowRect(negative), (RECT{10, 20, 10, 20})) << "a negative size is none";
 }
 
 TEST(WindowFromPoint, FindsTheDeepestVisibleWindowUnderThePoint) {
