@@ -41,8 +41,11 @@ TEST(WindowRect, ChildRectanglesAreInScreenCoordinates) {
   EXPECT_EQ(point.y, 0);
 }
 
+WINDOWPOS lastChanged{};  // the WINDOWPOS of the latest WM_WINDOWPOSCHANGED
+
 LRESULT CALLBACK trackPosition(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MessageLog::record(window, message);
+  if (message == WM_WINDOWPOSCHANGED) lastChanged = *reinterpret_cast<const WINDOWPOS*>(lParam);
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -50,7 +53,7 @@ TEST(SetWindowPos, MovesAndResizesWithPositionMessages) {
   const WindowClass windowClass(L"GeometryMove", trackPosition);
   const Window parent(L"GeometryMove", WS_POPUP | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 300});
   const Window child(L"GeometryMove", WS_CHILD | WS_VISIBLE, parent, 1, RECT{0, 0, 10, 10});
-  const MessageLog log({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE});
+  MessageLog log({WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE});
   EXPECT_TRUE(SetWindowPos(child, nullptr, 20, 30, 40, 50, SWP_NOZORDER | SWP_NOACTIVATE));
   EXPECT_EQ(log.received(), (std::vector<Received>{{child, WM_WINDOWPOSCHANGING},
                                                    {child, WM_WINDOWPOSCHANGED},
@@ -58,10 +61,24 @@ TEST(SetWindowPos, MovesAndResizesWithPositionMessages) {
                                                    {child, WM_SIZE}}));
   EXPECT_EQ(windowRect(child), (RECT{20, 30, 60, 80}));
 
+  // A move alone brings no WM_SIZE, a resize alone no WM_MOVE; WM_WINDOWPOSCHANGED has the new place.
+  log.clear();
   EXPECT_TRUE(MoveWindow(child, 25, 30, 40, 50, TRUE));
   EXPECT_EQ(windowRect(child), (RECT{25, 30, 65, 80}));
+  EXPECT_EQ(log.received(), (std::vector<Received>{{child, WM_WINDOWPOSCHANGING},
+                                                   {child, WM_WINDOWPOSCHANGED},
+                                                   {child, WM_MOVE}}));
+  log.clear();
   EXPECT_TRUE(SetWindowPos(child, nullptr, 0, 0, 12, 13, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE));
   EXPECT_EQ(windowRect(child), (RECT{25, 30, 37, 43}));
+  EXPECT_EQ(log.received(), (std::vector<Received>{{child, WM_WINDOWPOSCHANGING},
+                                                   {child, WM_WINDOWPOSCHANGED},
+                                                   {child, WM_SIZE}}));
+  EXPECT_EQ(lastChanged.x, 25);
+  EXPECT_EQ(lastChanged.y, 30);
+  EXPECT_TRUE(SetWindowPos(child, nullptr, 5, 6, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE));
+  EXPECT_EQ(lastChanged.cx, 12);
+  EXPECT_EQ(lastChanged.cy, 13);
 }
 
 // The children of a window, top first.
@@ -119,7 +136,7 @@ TEST(WindowCoordinates, StayWithinAnIntAsWindowsKeepsThem) {
   const Case cases[] = {
       {0, 0, 2147483647, 2147483647, RECT{0, 0, 32767, 32767}},
       {2147483600, 2147483600, 100, 100, RECT{32767, 32767, 32867, 32867}},
-      {-2147483647 - 1, 0, 100, 100, RECT{-32768, 0, -32668, 100}},
+      {-2147483647 - 1, -2147483647 - 1, 100, 100, RECT{-32768, -32768, -32668, -32668}},
       {0, 0, 40000, 70000, RECT{0, 0, 32767, 32767}},
       {0, 0, -5, -7, RECT{0, 0, 0, 0}},
   };
