@@ -239,6 +239,27 @@ TEST_F(InputInjection, TheCaptionGetsNonClientMessages) {
   EXPECT_EQ(taken[2].message, static_cast<UINT>(WM_NCLBUTTONUP));
 }
 
+// The caption of the fixture's window (at 100,100 to 500,400 with the classic 4-pixel sizing frame and
+// 19-pixel caption) runs from x 104 to 495 and y 104 to 122; the frame around it is the border.
+TEST_F(InputInjection, TheCaptionEndsWhereTheFrameBegins) {
+  struct Case {
+    POINT point;
+    WPARAM hit;
+  };
+  const Case cases[] = {{{200, 104}, HTCAPTION}, {{200, 103}, HTBORDER}, {{200, 122}, HTCAPTION},
+                        {{104, 110}, HTCAPTION}, {{103, 110}, HTBORDER}, {{495, 110}, HTCAPTION},
+                        {{496, 110}, HTBORDER}};
+  DWORD time = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+    win32ctl::mouseClick(MouseButton::Left, c.point, time += 1000);  // never a double click
+    const std::vector<Input> taken = takeInput();
+    ASSERT_GE(taken.size(), 2u);
+    EXPECT_EQ(taken[taken.size() - 2].message, static_cast<UINT>(WM_NCLBUTTONDOWN));
+    EXPECT_EQ(taken[taken.size() - 2].wParam, c.hit);
+  }
+}
+
 TEST_F(InputInjection, DoubleClicksNeedTheClassStyle) {
   POINT inside{0, 0};
   ClientToScreen(*child_, &inside);
