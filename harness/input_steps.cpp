@@ -43,13 +43,19 @@ POINT clientCentre(HWND window) {
   return clientPoint(window, (client.right - client.left) / 2, (client.bottom - client.top) / 2);
 }
 
+// The coordinate `index` steps of `steps` from `from` to `to` (in 64 bits: screen points span more
+// than an int's half range).
+LONG between(LONG from, LONG to, int index, int steps) {
+  return static_cast<LONG>(from + (static_cast<long long>(to) - from) * index / steps);
+}
+
 MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
   MouseTarget target;
   const HWND window = run.names().window(step, step.words[0].text);
   size_t index = 1;
   if (step.words.size() >= 3 && !step.words[1].quoted && step.words[1].text != "right" &&
       step.words[1].text != "with") {
-    target.point = clientPoint(window, integerWord(step, step.words[1], "X"), integerWord(step, step.words[2], "Y"));
+    target.point = clientPoint(window, coordinateWord(step, step.words[1], "X"), coordinateWord(step, step.words[2], "Y"));
     index = 3;
   } else {
     target.point = clientCentre(window);
@@ -165,8 +171,9 @@ void runMoveStep(ScenarioRun& run, const Step& step) {
 
 void runDragStep(ScenarioRun& run, const Step& step) {
   const HWND window = run.names().window(step, step.words[0].text);
-  const POINT from = clientPoint(window, integerWord(step, step.words[1], "X0"), integerWord(step, step.words[2], "Y0"));
-  const POINT to = clientPoint(window, integerWord(step, step.words[3], "X1"), integerWord(step, step.words[4], "Y1"));
+  const POINT from =
+      clientPoint(window, coordinateWord(step, step.words[1], "X0"), coordinateWord(step, step.words[2], "Y0"));
+  const POINT to = clientPoint(window, coordinateWord(step, step.words[3], "X1"), coordinateWord(step, step.words[4], "Y1"));
   int steps = 3;
   KeyChord modifiers;
   for (size_t index = 5; index < step.words.size(); ++index) {
@@ -184,7 +191,7 @@ void runDragStep(ScenarioRun& run, const Step& step) {
   mouseDown(MouseButton::left, from);
   run.pump();
   for (int index = 1; index <= steps; ++index) {
-    mouseMove(POINT{from.x + (to.x - from.x) * index / steps, from.y + (to.y - from.y) * index / steps});
+    mouseMove(POINT{between(from.x, to.x, index, steps), between(from.y, to.y, index, steps)});
     run.pump();
   }
   mouseUp(MouseButton::left, to);

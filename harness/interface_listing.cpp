@@ -7,6 +7,14 @@
 
 namespace {
 
+std::string hex(unsigned long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lx", value);
+  return text;
+}
+
+}  // namespace
+
 const char* typeName(ParamType2 type) {
   switch (type) {
     case TYPE_FLOAT: return "float";
@@ -21,14 +29,6 @@ const char* typeName(ParamType2 type) {
     default: return "unknown";
   }
 }
-
-std::string hex(unsigned long value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08lx", value);
-  return text;
-}
-
-}  // namespace
 
 void printClassDesc(std::ostream& out, int index, ClassDesc& desc) {
   out << "  class " << index << ": \"" << toUtf8(desc.ClassName()) << "\" (script name "

@@ -5,5 +5,7 @@
 
 #include <ostream>
 
+// The name of a published type code: integer, boolean, string, void, value, HWND, ...
+const char* typeName(ParamType2 type);
 void printInterface(std::ostream& out, FPInterfaceDesc& desc);
 void printClassDesc(std::ostream& out, int index, ClassDesc& desc);

@@ -6,6 +6,7 @@
 #include <hostctl/script_calls.h>
 #include <hostsdk/hostsdk.h>
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -20,7 +21,7 @@ void printInfo(const hostctl::PluginModule& module, const std::wstring& path) {
   const hostctl::PluginInfo& info = module.info();
   std::cout << "Plug-in: " << toUtf8(path.c_str()) << "\n"
             << "  description: " << toUtf8(info.description.c_str()) << "\n"
-            << "  version: 0x" << std::hex << info.version << std::dec << "\n"
+            << "  version: " << pluginVersionText(info.version) << "\n"
             << "  deferred loading: " << (info.canAutoDefer ? "allowed" : "not allowed") << "\n"
             << "  classes: " << info.classCount << "\n";
   for (int index = 0; index < info.classCount; ++index) {
@@ -44,15 +45,36 @@ std::wstring pluginBesideProgram() {
   return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"VelmoLegacyInput2027.dlc";
 }
 
-int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name) {
+bool loadPlugin(std::optional<hostctl::PluginModule>& module, const std::wstring& plugin) {
   init_HostScript();
-  std::optional<hostctl::PluginModule> module;
   try {
     module.emplace(plugin);
+    return true;
   } catch (const hostctl::PluginLoadError& error) {
     std::cerr << "vlxr-host: " << error.what() << "\n";
-    return 3;
+    return false;
   }
+}
+
+std::string pluginVersionText(unsigned long version) {
+  char text[80];
+  std::snprintf(text, sizeof text, "0x%08lx: release %lu, interface %lu, revision %lu", version, version >> 16,
+                (version >> 8) & 0xFF, version & 0xFF);
+  return text;
+}
+
+int runVersionCommand(const std::wstring& plugin) {
+  std::cout << "vlxr-host " << VLXR_HOST_VERSION << "\n";
+  std::optional<hostctl::PluginModule> module;
+  if (!loadPlugin(module, plugin)) return 3;
+  std::cout << "plug-in " << toUtf8(plugin.c_str()) << ": version " << pluginVersionText(module->info().version)
+            << "\n";
+  return 0;
+}
+
+int runPluginCommand(const std::wstring& plugin, const std::string& command, const std::string& name) {
+  std::optional<hostctl::PluginModule> module;
+  if (!loadPlugin(module, plugin)) return 3;
   try {
     if (command == "info") {
       printInfo(*module, plugin);

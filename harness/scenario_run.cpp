@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "end_checks.h"
+#include "input_clock.h"
 #include "platform_support.h"
 #include "step_kinds.h"
 #include "text.h"
@@ -93,6 +94,7 @@ void ScenarioRun::pump() {
 }
 
 void ScenarioRun::runStep(const Step& step) {
+  inputClock().nextStep();
   step_ = &step;
   messageBudget_ = messageLimit_;
   if (step.kind != "expect") observations_ = StepObservations{};

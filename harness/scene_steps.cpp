@@ -48,8 +48,9 @@ std::wstring newNodeName(const Step& step, const Word& word) {
 }
 
 RECT rectangle(const Step& step, size_t first) {
-  return RECT{integerWord(step, step.words[first], "LEFT"), integerWord(step, step.words[first + 1], "TOP"),
-              integerWord(step, step.words[first + 2], "RIGHT"), integerWord(step, step.words[first + 3], "BOTTOM")};
+  return RECT{coordinateWord(step, step.words[first], "LEFT"), coordinateWord(step, step.words[first + 1], "TOP"),
+              coordinateWord(step, step.words[first + 2], "RIGHT"),
+              coordinateWord(step, step.words[first + 3], "BOTTOM")};
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_desktop.h>
 
+#include <cstdint>
+
 #include "platform_support.h"
 #include "scenario_run.h"
 #include "step_handlers.h"
@@ -107,8 +109,9 @@ void runForeignStep(ScenarioRun& run, const Step& step) {
 
 void runResizeStep(ScenarioRun& run, const Step& step) {
   const HWND window = run.names().window(step, step.words[0].text);
-  const int width = integerWord(step, step.words[1], "WIDTH");
-  const int height = integerWord(step, step.words[2], "HEIGHT");
+  // Windows clamps a size to 0 to 32767.
+  const int width = boundedIntegerWord(step, step.words[1], "WIDTH", INT32_MIN, INT32_MAX);
+  const int height = boundedIntegerWord(step, step.words[2], "HEIGHT", INT32_MIN, INT32_MAX);
   if (!SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
     throw ScenarioError(step, "the window could not be resized");
   }

@@ -3,7 +3,7 @@
 #include "step_kinds.h"
 
 std::string usageLine() {
-  return "usage: vlxr-host [--plugin FILE] [--json] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo]";
+  return "usage: vlxr-host [--plugin FILE] [--json] [--version] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo | reference]";
 }
 
 std::string usageText() {
@@ -20,6 +20,8 @@ std::string usageText() {
              "  run SCENARIO...   runs scenario files one after another, each in a fresh host, and writes\n"
              "                    their transcript\n"
              "  demo              runs the built-in tour scenario\n"
+             "  reference         the bridge's functions, properties, script events and CompatMask bits\n"
+             "  --version         the harness's version and the plug-in's\n"
              "  --json            writes the transcript as JSON lines, one object per line\n"
              "\n"
              "Scenario files: one step per line, words separated by blanks, \"strings\" with \\\" \\\\ \\n \\t,\n"

@@ -5,6 +5,8 @@
 #include <win32_control.h>
 #include <win32_desktop.h>
 
+#include <ostream>
+
 #include "binding_testing.h"
 
 namespace {
@@ -207,6 +209,9 @@ struct BindFailure {
   win32ctl::Fault fault;
   const wchar_t* text;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const BindFailure& failure, std::ostream* out) { *out << failure.step; }
 
 class BindFailureTest : public BindingTest, public ::testing::WithParamInterface<BindFailure> {};
 

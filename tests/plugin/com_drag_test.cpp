@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "observation_testing.h"
 
@@ -142,6 +143,9 @@ struct EndingCase {
   size_t frames;
 };
 
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.name; }
+
 class ComDragEndingTest : public ComDragTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(ComDragEndingTest, EndsTheDrag) {
@@ -236,6 +240,9 @@ struct FrameRedrawCase {
   bool disabledElsewhere;
   std::vector<hostctl::ViewRedraw> perFrame;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const FrameRedrawCase& redraw, std::ostream* out) { *out << redraw.name; }
 
 class ComFrameRedrawTest : public ComDragTest, public ::testing::WithParamInterface<FrameRedrawCase> {};
 

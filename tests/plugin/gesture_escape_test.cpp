@@ -8,6 +8,8 @@
 #include <win32_input.h>
 #include <win32_desktop.h>
 
+#include <ostream>
+
 #include "binding_testing.h"
 
 namespace {
@@ -181,6 +183,9 @@ struct GestureEnding {
   std::function<void(HWND gesture, HWND other)> end;
 };
 
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const GestureEnding& ending, std::ostream* out) { *out << ending.name; }
+
 class GestureEndTest : public GestureEscapeTest, public testing::WithParamInterface<GestureEnding> {};
 
 TEST_P(GestureEndTest, EndsTheEscape) {
@@ -237,6 +242,9 @@ struct StoppingAnswer {
   const char* name;
   std::function<void(GestureEscapeTest&)> answer;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const StoppingAnswer& answer, std::ostream* out) { *out << answer.name; }
 
 class StoppedInThePressEventTest : public GestureEscapeTest, public testing::WithParamInterface<StoppingAnswer> {};
 
@@ -340,6 +348,9 @@ struct ScriptCallWay {
   const MCHAR* global;
   std::function<void(GestureEscapeTest&)> call;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const ScriptCallWay& way, std::ostream* out) { *out << way.name; }
 
 class EndInsideScriptCallTest : public GestureEscapeTest, public testing::WithParamInterface<ScriptCallWay> {};
 

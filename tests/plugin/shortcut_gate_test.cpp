@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,9 @@ struct Between {
   bool offeredAgain;
 };
 
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const Between& between, std::ostream* out) { *out << between.name; }
+
 class AcceptedKeyTest : public ShortcutGateTest, public testing::WithParamInterface<Between> {
  public:
   using ShortcutGateTest::press;
@@ -322,6 +326,9 @@ struct NestedAnswers {
   bool innerAccepts;
   std::vector<WPARAM> reachingTheHost;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const NestedAnswers& answers, std::ostream* out) { *out << answers.name; }
 
 class NestedShortcutTest : public ShortcutGateTest, public testing::WithParamInterface<NestedAnswers> {};
 
@@ -514,6 +521,9 @@ struct StageFailure {
   std::function<void(bool failing)> inject;
   const wchar_t* text;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const StageFailure& failure, std::ostream* out) { *out << failure.name; }
 
 const StageFailure stageFailures[] = {
     {"AcceleratorState", hostctl::failAcceleratorQueries, L"C++ shortcut gate failed"},

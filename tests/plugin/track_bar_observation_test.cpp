@@ -4,6 +4,8 @@
 #include <win32_control.h>
 #include <win32_desktop.h>
 
+#include <ostream>
+
 #include "observation_testing.h"
 
 namespace {
@@ -69,6 +71,9 @@ struct CancelCase {
   const char* name;
   std::function<void(TrackBarObservationTest&)> beforeRelease;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const CancelCase& cancel, std::ostream* out) { *out << cancel.name; }
 
 class WorldCancelTest : public TrackBarObservationTest, public ::testing::WithParamInterface<CancelCase> {};
 
@@ -162,6 +167,9 @@ struct UnwatchedEnding {
   std::function<void(TrackBarObservationTest&)> beforeRelease;
   bool canceled;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const UnwatchedEnding& ending, std::ostream* out) { *out << ending.name; }
 
 class UnwatchedWorldCopyTest : public TrackBarObservationTest, public ::testing::WithParamInterface<UnwatchedEnding> {};
 
