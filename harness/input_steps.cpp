@@ -70,26 +70,26 @@ MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
 void holdModifiers(ScenarioRun& run, const KeyChord& chord) {
   for (BYTE key : chord.modifiers) {
     keyDown(key);
-    run.pump();
+    run.pumpInput();
   }
 }
 
 void dropModifiers(ScenarioRun& run, const KeyChord& chord) {
   for (auto key = chord.modifiers.rbegin(); key != chord.modifiers.rend(); ++key) {
     keyUp(*key);
-    run.pump();
+    run.pumpInput();
   }
 }
 
 void pressKey(ScenarioRun& run, const KeyChord& chord) {
   holdModifiers(run, chord);
   keyDown(chord.key);
-  run.pump();
+  run.pumpInput();
 }
 
 void releaseKey(ScenarioRun& run, const KeyChord& chord) {
   keyUp(chord.key);
-  run.pump();
+  run.pumpInput();
   dropModifiers(run, chord);
 }
 
@@ -101,7 +101,7 @@ void release(ScenarioRun&, MouseButton button, POINT point) { mouseUp(button, po
 // A press and its release, with no message loop run between the release and what follows it.
 void click(ScenarioRun& run, MouseButton button, POINT point) {
   mouseDown(button, point);
-  run.pump();
+  run.pumpInput();
   mouseUp(button, point);
 }
 
@@ -109,7 +109,7 @@ void click(ScenarioRun& run, MouseButton button, POINT point) {
 void withModifiers(ScenarioRun& run, MouseInput input, const MouseTarget& target) {
   holdModifiers(run, target.modifiers);
   input(run, target.button, target.point);
-  run.pump();
+  run.pumpInput();
   dropModifiers(run, target.modifiers);
 }
 
@@ -121,7 +121,46 @@ Control& controllerOf(ScenarioRun& run, const Step& step) {
 
 TimeValue currentTime() { return GetCOREInterface() ? GetCOREInterface()->GetTime() : 0; }
 
+struct RepeatWords {
+  BYTE key = 0;
+  int count = 1;
+};
+
+RepeatWords repeatWords(const Step& step) {
+  const KeyChord chord = keyWord(step, step.words[0]);
+  if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
+  const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
+  if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
+  return {chord.key, count};
+}
+
+// The fault and its count; nullopt for the host's CreateInstance.
+std::optional<InjectedFault> failWords(const Step& step, int& count) {
+  count = integerWord(step, step.words[1], "COUNT");
+  if (count < 0) throw ScenarioError(step, "COUNT must not be negative");
+  if (step.words[0].text == "CreateInstance") return std::nullopt;
+  const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
+  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
+  return fault;
+}
+
+bool cycleStarts(const Step& step) {
+  const std::string& what = step.words[1].text;
+  if (what != "start" && what != "end") throw ScenarioError(step, "expected start or end, found " + step.words[1].source);
+  return what == "start";
+}
+
 }  // namespace
+
+void checkKeyStep(const Step& step) { keyWord(step, step.words[0]); }
+void checkRepeatStep(const Step& step) { repeatWords(step); }
+void checkExecuteStep(const Step& step) { integerWord(step, step.words[0], "ITEM"); }
+void checkCycleStep(const Step& step) { cycleStarts(step); }
+
+void checkFailStep(const Step& step) {
+  int count = 0;
+  failWords(step, count);
+}
 
 void runKeyStep(ScenarioRun& run, const Step& step) {
   const KeyChord chord = keyWord(step, step.words[0]);
@@ -134,14 +173,11 @@ void runKeyDownStep(ScenarioRun& run, const Step& step) { pressKey(run, keyWord(
 void runKeyUpStep(ScenarioRun& run, const Step& step) { releaseKey(run, keyWord(step, step.words[0])); }
 
 void runRepeatStep(ScenarioRun& run, const Step& step) {
-  const KeyChord chord = keyWord(step, step.words[0]);
-  if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
-  const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
-  if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
+  const RepeatWords repeat = repeatWords(step);
   // The platform makes the repeats in as many messages as it makes them, with the loop run after each.
-  for (int left = count; left > 0;) {
-    left -= keyRepeat(chord.key, static_cast<WORD>(left));
-    run.pump();
+  for (int left = repeat.count; left > 0;) {
+    left -= keyRepeat(repeat.key, static_cast<WORD>(left));
+    run.pumpInput();
   }
 }
 
@@ -160,7 +196,7 @@ void runReleaseStep(ScenarioRun& run, const Step& step) { withModifiers(run, rel
 
 void runMoveStep(ScenarioRun& run, const Step& step) {
   mouseMove(mouseTarget(run, step, false).point);
-  run.pump();
+  run.pumpInput();
 }
 
 void runDragStep(ScenarioRun& run, const Step& step) {
@@ -182,19 +218,19 @@ void runDragStep(ScenarioRun& run, const Step& step) {
   }
   holdModifiers(run, modifiers);
   mouseDown(MouseButton::left, from);
-  run.pump();
+  run.pumpInput();
   for (int index = 1; index <= steps; ++index) {
     mouseMove(POINT{from.x + (to.x - from.x) * index / steps, from.y + (to.y - from.y) * index / steps});
-    run.pump();
+    run.pumpInput();
   }
   mouseUp(MouseButton::left, to);
-  run.pump();
+  run.pumpInput();
   dropModifiers(run, modifiers);
 }
 
 void runExecuteStep(ScenarioRun& run, const Step& step) {
   ScenarioActionItem(integerWord(step, step.words[0], "ITEM")).Execute();
-  run.pump();
+  run.pumpInput();
 }
 
 void runTransformStep(ScenarioRun& run, const Step& step) {
@@ -222,29 +258,25 @@ void runTransformStep(ScenarioRun& run, const Step& step) {
   } else {
     throw ScenarioError(step, "usage: transform NODE move X Y Z|rotate x|y|z DEGREES|scale FACTOR|set MATRIX");
   }
-  run.pump();
+  run.pumpInput();
 }
 
 void runCycleStep(ScenarioRun& run, const Step& step) {
+  const bool starts = cycleStarts(step);
   Control& controller = controllerOf(run, step);
-  const std::string& what = step.words[1].text;
-  if (what == "start") {
+  if (starts) {
     controller.MouseCycleStarted(currentTime());
-  } else if (what == "end") {
-    controller.MouseCycleCompleted(currentTime());
   } else {
-    throw ScenarioError(step, "expected start or end, found " + step.words[1].source);
+    controller.MouseCycleCompleted(currentTime());
   }
 }
 
 void runFailStep(ScenarioRun&, const Step& step) {
-  const int count = integerWord(step, step.words[1], "COUNT");
-  if (count < 0) throw ScenarioError(step, "COUNT must not be negative");
-  if (step.words[0].text == "CreateInstance") {
+  int count = 0;
+  const std::optional<InjectedFault> fault = failWords(step, count);
+  if (!fault) {
     hostctl::failNextCreateInstance(count);
     return;
   }
-  const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
-  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
   failNextCalls(*fault, static_cast<unsigned>(count));
 }

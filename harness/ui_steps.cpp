@@ -26,8 +26,12 @@ HWND placed(HWND parent, HWND window) { return parent ? window : besideMainWindo
 
 }  // namespace
 
-void runUiStep(ScenarioRun& run, const Step& step) {
+void checkUiStep(const Step& step) {
   if (step.words[0].text != "default") throw ScenarioError(step, "expected default, found " + step.words[0].source);
+}
+
+void runUiStep(ScenarioRun& run, const Step& step) {
+  checkUiStep(step);
   if (run.defaultUi()) throw ScenarioError(step, "the default user interface is already built");
   hostctl::HostDesktop& desktop = run.desktop();
   const hostctl::DefaultHostUi& ui = run.defaultUi().emplace(hostctl::buildDefaultHostUi(desktop));
