@@ -55,7 +55,7 @@ std::string escaped(const std::string& text, size_t& at, const std::string& file
   }
   if (c == 'u' && at + 1 < text.size() && text[at + 1] == '{') {
     size_t end = at + 2;
-    while (end < text.size() && end < at + 9 && isHexDigit(text[end])) ++end;
+    while (end < text.size() && end < at + 8 && isHexDigit(text[end])) ++end;  // at most six digits
     if (end > at + 2 && end < text.size() && text[end] == '}') {
       const auto code = static_cast<char32_t>(std::stoul(text.substr(at + 2, end - at - 2), nullptr, 16));
       if (code <= 0x10FFFF && (code < 0xD800 || code >= 0xE000)) {
@@ -63,7 +63,7 @@ std::string escaped(const std::string& text, size_t& at, const std::string& file
         return utf8Of(code);
       }
     }
-    throw ScenarioError(file, line, "expected \\u{HEX} with a code point of at most 10FFFF in a string");
+    throw ScenarioError(file, line, "expected \\u{HEX} with one to six digits of a code point in a string");
   }
   throw ScenarioError(file, line, std::string("unknown escape \\") + c + " in a string");
 }

@@ -112,7 +112,6 @@ void ScenarioRun::scriptCalled() {
 void ScenarioRun::checkErrorExpected() {
   StepObservations& observed = observations_;
   if (!unexpectedErrorsFail_ || !observed.error || observed.errorExpected || !observed.step) return;
-  observed.errorExpected = true;
   expectationFailed(*observed.step, "no script error", "error: " + visibleText(*observed.error));
 }
 

@@ -56,7 +56,10 @@ const BadInput badInputs[] = {
                  "FILE:1: unknown step " + std::string(79, 'j') + "...\n"),
     scenarioCase("EveryProblemOfTheFileTogether",
                  "call Year\nexpect window main\non event 99 set COMArmed true\non event 6 print PickError\n"
-                 "time soon\ndialog d \"a\\qb\"\nkey Hyper+K\nexpect escape maybe\n",
+                 "time soon\ndialog d \"a\\qb\"\nkey Hyper+K\nexpect escape maybe\nexpect event 6 PickError\n"
+                 "expect error \"a\" b\nexpect keys Bip001 1 2\nrepeat Ctrl+A\nrepeat A 65536\n"
+                 "accelerators maybe\ndialog d \"\\u{}\"\ndialog d \"\\u{D800}\"\ndialog d \"\\u{110000}\"\n"
+                 "dialog d \"\\u{0000041}\"\ndialog d \"\\u{41\"\n",
                  2,
                  "FILE:2: unknown expectation window" + expectationKinds +
                      "\n"
@@ -66,7 +69,21 @@ const BadInput badInputs[] = {
                      "FILE:6: unknown escape \\q in a string\n"
                      "FILE:7: expected a key (A-Z, 0-9, F1-F12, Escape, Delete, ..., with Ctrl+, Shift+, Alt+), found "
                      "Hyper+K\n"
-                     "FILE:8: expected on or off, found maybe\n"),
+                     "FILE:8: expected on or off, found maybe\n"
+                     "FILE:9: usage: expect event CODE [PROPERTY VALUE]...\n"
+                     "FILE:10: usage: expect error \"TEXT\"\n"
+                     "FILE:11: usage: expect keys RIG COUNT\n"
+                     "FILE:12: repeat takes a key without modifiers\n"
+                     "FILE:13: COUNT must be from 1 to 65535\n"
+                     "FILE:14: expected on or off, found maybe\n" +
+                     [] {
+                       std::string lines;
+                       for (int line = 15; line <= 19; ++line) {
+                         lines += "FILE:" + std::to_string(line) +
+                                  ": expected \\u{HEX} with one to six digits of a code point in a string\n";
+                       }
+                       return lines;
+                     }()),
     scenarioCase("UnexpectedScriptError", "call CommitPose \"garbage\" 0\n", 1, ""),
     scenarioCase("ScenarioCallWithoutItsArgument", "call Start\n", 1, ""),
     commandCase("RunADirectory", "run '" + folder + "'", 2, folder + ": is a directory\n"),

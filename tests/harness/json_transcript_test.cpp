@@ -92,6 +92,13 @@ TEST(JsonTranscriptTest, ErrorsAreRecordsAndTheEndNamesItsFile) {
   EXPECT_EQ("end", end->at("kind"));
   EXPECT_EQ(ran.files[0], end->at("file"));
 
+  const HostRun unloaded = runHost("call Year\n", "--json --plugin /nonexistent/VelmoLegacyInput2027.dlc");
+  EXPECT_EQ(3, unloaded.status);
+  const auto refused = parseJsonObject(unloaded.transcript.substr(0, unloaded.transcript.find('\n')));
+  ASSERT_TRUE(refused) << unloaded.transcript;
+  EXPECT_EQ("pluginError", refused->at("kind"));
+  EXPECT_EQ(unloaded.files[0], refused->at("file"));
+
   const HostRun notRun = runHost("jump\nkey Hyper\n", "--json");
   EXPECT_EQ(2, notRun.status);
   const std::vector<std::string> records = notRun.lines();
@@ -104,11 +111,12 @@ TEST(JsonTranscriptTest, ErrorsAreRecordsAndTheEndNamesItsFile) {
 
 // Bytes that are not UTF-8 (a node's name, a string) reach the JSON lines as U+FFFD, never raw.
 TEST(JsonTranscriptTest, TextThatIsNotUtf8BecomesTheReplacementCharacter) {
-  const HostRun run = runHost("node B\xFFx\nfunction f return \"\xC0\xAF\"\nprimitive VelmoSilentRefresh fn:f\n"
+  const HostRun run = runHost("node B\xFFx\nfunction f return \"\xC0\x80\"\nprimitive VelmoSilentRefresh fn:f\n"
                               "call SetPickLocks \"t\xE2\x82\" \"\"\n",
                               "--json");
   EXPECT_EQ(std::string::npos, run.transcript.find('\xFF'));
   EXPECT_EQ(std::string::npos, run.transcript.find('\xC0'));
+  EXPECT_EQ(std::string::npos, run.transcript.find('\x80'));
   for (const std::string& line : run.lines()) EXPECT_TRUE(parseJsonObject(line)) << line;
   const auto primitive = parseJsonObject(run.lines()[1]);
   ASSERT_TRUE(primitive);
@@ -119,6 +127,9 @@ TEST(JsonTranscriptTest, TextThatIsNotUtf8BecomesTheReplacementCharacter) {
 // info, get and call write JSON lines too: the listing as one object per interface, class, property and
 // function, and a failed call as an error record.
 TEST(JsonTranscriptTest, InfoGetAndCallWriteJsonLines) {
+  // The same facts as the text listing, which ends with the read-only calls.
+  const HostRun text = runHostWith("info");
+  EXPECT_NE(std::string::npos, text.transcript.find("\nYear() = 2027\nNativeBuild() = 138\nCompatMask = 63\n"));
   const HostRun info = runHostWith("--json info");
   EXPECT_EQ(0, info.status) << info.errors;
   std::map<std::string, int> kinds;
@@ -126,6 +137,17 @@ TEST(JsonTranscriptTest, InfoGetAndCallWriteJsonLines) {
     const auto record = parseJsonObject(line);
     ASSERT_TRUE(record) << line;
     ++kinds[record->at("kind")];
+    if (record->at("kind") == "plugin") {
+      EXPECT_NE(std::string::npos, text.transcript.find("version: " + record->at("version") + "\n")) << line;
+      EXPECT_NE(std::string::npos, text.transcript.find(record->at("deferredLoading") == "true" ? "deferred loading: allowed"
+                                                                                                : "deferred loading: not allowed"));
+    }
+    if (record->at("kind") == "property") {
+      // Read-only properties have no setter; the text listing says Read|Write for the others.
+      const bool writable = text.transcript.find("." + record->at("name") + " : " + record->at("type") + " : Read|Write") !=
+                            std::string::npos;
+      EXPECT_EQ(writable, record->count("setter") == 1) << line;
+    }
     if (record->at("kind") == "function" && record->at("name") == "StartClient") {
       EXPECT_EQ("[{\"name\":\"main\",\"type\":\"HWND\"},{\"name\":\"client\",\"type\":\"string\"}]",
                 record->at("arguments"));

@@ -64,6 +64,10 @@ TEST(RunOutcomeTest, AScriptErrorThatNoExpectationLooksAtFailsTheRunAndTheRunGoe
   EXPECT_EQ(1, lastStep.status);
   EXPECT_EQ("end: 1 failed, plug-in shut down", lastStep.lines().back()) << lastStep.transcript;
 
+  const HostRun noError = runHost("call Year\nexpect error \"refused\"\n");
+  EXPECT_EQ("FAILED " + noError.files[0] + ":2: expect error \"refused\": expected error: refused, found 2027",
+            noError.lines()[1]);
+
   const HostRun expected = runHost(refused + "expect error \"refused\"\ncall CommitPose \"garbage\" 0\nexpect error "
                                    "\"C++ invalid native key capture\"\n");
   EXPECT_EQ(0, expected.status) << expected.transcript;
@@ -86,6 +90,12 @@ TEST(RunOutcomeTest, SeveralFilesGetAHeaderAndAnEndEachAndASummary) {
 // A string result is written as the scenario format writes strings: one record a line, and an
 // expectation can give it.
 TEST(RunOutcomeTest, AStringResultIsShownAsAScenarioWritesIt) {
+  // Escapes at the bounds of hexadecimal digits and of the code points taken.
+  const HostRun escapes =
+      runHost("function f return \"\\u{09}\\u{af}\\u{AF}\\u{fF}\\u{E000}\\u{10FFFF}\"\nprimitive VelmoSilentRefresh fn:f\n"
+              "expect result \"\\t\xC2\xAF\xC2\xAF\xC3\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\"\n");
+  EXPECT_EQ(0, escapes.status) << escapes.transcript << escapes.errors;
+
   const HostRun run = runHost("function f return \"a\\nb\\t\\\"c\\\"\\u{7}\"\nprimitive VelmoSilentRefresh fn:f\n"
                               "expect result \"a\\nb\\t\\\"c\\\"\\u{7}\"\n");
   EXPECT_EQ(0, run.status) << run.transcript << run.errors;
