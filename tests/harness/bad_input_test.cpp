@@ -59,7 +59,8 @@ const BadInput badInputs[] = {
                  "time soon\ndialog d \"a\\qb\"\nkey Hyper+K\nexpect escape maybe\nexpect event 6 PickError\n"
                  "expect error \"a\" b\nexpect keys Bip001 1 2\nrepeat Ctrl+A\nrepeat A 65536\n"
                  "accelerators maybe\ndialog d \"\\u{}\"\ndialog d \"\\u{D800}\"\ndialog d \"\\u{110000}\"\n"
-                 "dialog d \"\\u{0000041}\"\ndialog d \"\\u{41\"\n",
+                 "dialog d \"\\u{0000041}\"\ndialog d \"\\u{41\"\n"
+                 "expect property CompatMask 63 64\nexpect param Box001 cachedTM identity x\nexpect log \"a\" b\n",
                  2,
                  "FILE:2: unknown expectation window" + expectationKinds +
                      "\n"
@@ -83,7 +84,12 @@ const BadInput badInputs[] = {
                                   ": expected \\u{HEX} with one to six digits of a code point in a string\n";
                        }
                        return lines;
-                     }()),
+                     }() +
+                     "FILE:20: usage: expect property NAME VALUE\n"
+                     "FILE:21: usage: expect param NODE NAME VALUE\n"
+                     "FILE:22: usage: expect log \"TEXT\"\n"),
+    // The largest counts that are still good.
+    scenarioCase("LargestCounts", "keydown A\nrepeat A 65535\nkeyup A\nfail SetHook 0\ncall Year\n", 0, ""),
     scenarioCase("UnexpectedScriptError", "call CommitPose \"garbage\" 0\n", 1, ""),
     scenarioCase("ScenarioCallWithoutItsArgument", "call Start\n", 1, ""),
     commandCase("RunADirectory", "run '" + folder + "'", 2, folder + ": is a directory\n"),

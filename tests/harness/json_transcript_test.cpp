@@ -142,6 +142,10 @@ TEST(JsonTranscriptTest, InfoGetAndCallWriteJsonLines) {
       EXPECT_NE(std::string::npos, text.transcript.find(record->at("deferredLoading") == "true" ? "deferred loading: allowed"
                                                                                                 : "deferred loading: not allowed"));
     }
+    if (record->at("kind") == "class") {
+      EXPECT_NE(std::string::npos,
+                text.transcript.find(record->at("public") == "true" ? ", public, category" : ", private, category"));
+    }
     if (record->at("kind") == "property") {
       // Read-only properties have no setter; the text listing says Read|Write for the others.
       const bool writable = text.transcript.find("." + record->at("name") + " : " + record->at("type") + " : Read|Write") !=

@@ -118,17 +118,24 @@ TEST(RunOutcomeTest, ADragOfManyStepsIsNotAHang) {
 
 // Scenario functions that call each other through the plug-in, each call keeping the error of the
 // calls below it, grow without end and dispatch no message: the step's budget of script calls ends it.
+// A click's press and release grant it 1,000 calls more each.
 TEST(RunOutcomeTest, ScriptThatCallsItselfWithoutEndStopsAtTheStepsScriptCallBudget) {
-  const HostRun run = runHost("function f primitive VelmoSilentRefresh fn:f\nfunction f primitive VelmoSilentRefresh fn:f\n"
-                              "primitive VelmoSilentRefresh fn:f\ncall Year\n");
-  EXPECT_EQ(1, run.status);
-  const std::vector<std::string> lines = run.lines();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ("error " + run.files[0] +
-                ":3: primitive VelmoSilentRefresh fn:f: the step made 10000 calls of the scenario's script functions: "
-                "script that calls itself without end",
-            lines[lines.size() - 2]);
-  EXPECT_EQ("end: stopped at a step error, plug-in shut down", lines.back());
+  const std::string calls = "function f primitive VelmoSilentRefresh fn:f\nfunction f primitive VelmoSilentRefresh fn:f\n";
+  const std::vector<std::tuple<std::string, std::string, std::string>> runaways{
+      {calls, "primitive VelmoSilentRefresh fn:f", "10000"},
+      {"ui default\ncall Start window:main\n" + calls + "on event 4 primitive VelmoSilentRefresh fn:f\n", "click button",
+       "12000"}};
+  for (const auto& [before, step, limit] : runaways) {
+    const HostRun run = runHost(before + step + "\ncall Year\n");
+    EXPECT_EQ(1, run.status);
+    const std::vector<std::string> lines = run.lines();
+    ASSERT_GE(lines.size(), 2u);
+    const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    EXPECT_EQ("error " + run.files[0] + ":" + std::to_string(line) + ": " + step + ": the step made " + limit +
+                  " calls of the scenario's script functions: script that calls itself without end",
+              lines[lines.size() - 2]);
+    EXPECT_EQ("end: stopped at a step error, plug-in shut down", lines.back());
+  }
 }
 
 TEST(RunOutcomeTest, APluginThatCannotBeLoadedGivesThree) {
