@@ -268,7 +268,7 @@ void writeBridgeReference(std::ostream& out, FPInterfaceDesc& bridge, Transcript
 
 int runReferenceCommand(const std::wstring& plugin, TranscriptFormat format) {
   std::optional<hostctl::PluginModule> module;
-  if (!loadPlugin(module, plugin)) return 3;
+  if (!loadPlugin(module, plugin, format)) return 3;
   writeBridgeReference(std::cout, *bridgeInterface()->GetDesc(), format);
   return 0;
 }

@@ -88,7 +88,8 @@ int runCommand(const Options& options) {
   if (options.command == "run") return runScenarioFiles(options.plugin, options.arguments, options.format);
   if (options.command == "demo") return runDemo(options.plugin, options.format);
   if (options.command == "reference") return runReferenceCommand(options.plugin, options.format);
-  return runPluginCommand(options.plugin, options.command, options.arguments.empty() ? "" : options.arguments[0]);
+  return runPluginCommand(options.plugin, options.command, options.arguments.empty() ? "" : options.arguments[0],
+                          options.format);
 }
 
 }  // namespace
@@ -106,14 +107,14 @@ int main(int argc, char** argv) {
   }
   if (line.version && line.error.empty()) return runVersionCommand(line.options.plugin);
   if (!line.error.empty()) {
-    std::cerr << "vlxr-host: " << line.error << "\n" << usageLine() << "\n"
+    std::cerr << "vlxr-host: " << messageText(line.error) << "\n" << usageLine() << "\n"
               << "Run 'vlxr-host --help' for the commands, the scenario format and the exit codes.\n";
     return 2;
   }
   try {
     return runCommand(line.options);
   } catch (const std::exception& error) {
-    std::cerr << "vlxr-host: " << error.what() << "\n";
+    std::cerr << "vlxr-host: " << visibleText(error.what()) << "\n";
     return 1;
   }
 }

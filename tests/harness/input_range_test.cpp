@@ -1,5 +1,6 @@
 // Coordinates and sizes at the ends of what Windows takes: a coordinate outside -32768..32767 is refused
-// as a scenario error naming its word (2147483648 does not wrap), a size is clamped as SetWindowPos
+// as a scenario error naming its word (2147483648 does not wrap) when the file is read, before anything
+// runs; a size is clamped as SetWindowPos
 // clamps it, and a drag across the whole range moves without overflow.
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ TEST(InputRangeTest, ACoordinateOutsideWhatWindowsTakesIsRefusedByName) {
     const HostRun run = runHost(std::string("ui default\n") + refused.scenario);
     EXPECT_EQ(2, run.status);
     EXPECT_NE(std::string::npos, run.errors.find(refused.message)) << run.errors;
+    EXPECT_NE(std::string::npos, run.transcript.find("end: not run")) << run.transcript;
   }
 }
 
