@@ -1,4 +1,4 @@
-// The harness's platform on Linux: our Win32 layer, through its control API.
+// The test platform on Linux: our Win32 layer, through its control API.
 #include <win32_control.h>
 #include <win32_desktop.h>
 #include <win32_input.h>
@@ -64,9 +64,13 @@ void failNextCalls(InjectedFault fault, unsigned count) {
   win32ctl::failNext(layerFaults[static_cast<std::size_t>(fault)], count);
 }
 
+void clearInjectedFaults() { win32ctl::reset(); }
+
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title) { return desktop.foreignWindow(title); }
 
 PlatformHoldings platformHoldings() {
   return {win32ctl::hookCount(), win32ctl::subclassCount(), win32ctl::vectoredHandlerCount(),
           win32ctl::queuedMessages().size(), win32ctl::callbackEscapes()};
 }
+
+std::size_t gdiObjectCount() { return win32ctl::gdiObjectCount(); }

@@ -1,4 +1,4 @@
-// The harness's platform on Windows: the real Win32 API, with input sent through SendInput and awaited
+// The test platform on Windows: the real Win32 API, with input sent through SendInput and awaited
 // (sent_input.h), faults made through import entries (import_faults.h) and windows of other processes
 // from a helper program (foreign_windows.h).
 #include <optional>
@@ -9,7 +9,7 @@
 #include "import_faults.h"
 #include "platform_support.h"
 #include "sent_input.h"
-#include "text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ std::size_t takeQueuedMessages(UINT kinds = PM_QS_POSTMESSAGE | PM_QS_INPUT) {
 bool readTemporaryFolderSetting(std::string& value) {
   const wchar_t* setting = _wgetenv(L"TMP");
   if (!setting) return false;
-  value = toUtf8(setting);
+  value = utf8Of(setting);
   return true;
 }
 
-void setTemporaryFolderSetting(const std::string& value) { _wputenv_s(L"TMP", fromUtf8(value).c_str()); }
+void setTemporaryFolderSetting(const std::string& value) { _wputenv_s(L"TMP", wideOf(value).c_str()); }
 void clearTemporaryFolderSetting() { _wputenv_s(L"TMP", L""); }
 
 void resetPlatform() {
@@ -113,6 +113,7 @@ void releaseHeldInput(std::size_t& budget) {
 }
 
 void failNextCalls(InjectedFault fault, unsigned count) { failNextImportedCalls(fault, count); }
+void clearInjectedFaults() { clearImportedFaults(); }
 
 HWND foreignWindow(hostctl::HostDesktop&, const wchar_t* title) { return openForeignWindow(title); }
 
@@ -120,3 +121,5 @@ PlatformHoldings platformHoldings() {
   const ImportedHoldings held = importedHoldings();
   return {held.hooks, held.subclasses, held.exceptionHandlers, takeQueuedMessages(PM_QS_POSTMESSAGE), 0};
 }
+
+std::size_t gdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }

@@ -1,8 +1,9 @@
-// What the harness needs of the platform beyond the Win32 API: the temporary-folder setting, a fresh
-// desktop, the message loop, input, injected faults, windows of another process, and what the plug-in
-// holds of the platform. The Linux build asks our Win32 layer's control API (layer_platform.cpp); the
-// Windows build drives the real platform (windows/): SendInput awaited through the harness's own hook,
-// faults made through the modules' import entries, a helper process for windows of another process.
+// The test platform: what the harness and the plug-in's tests need of the platform beyond the Win32 API:
+// the temporary-folder setting, a fresh desktop, the message loop, input, injected faults, windows of
+// another process, and what the program holds of the platform. The Linux build asks our Win32 layer's
+// control API (layer_platform.cpp); the Windows build drives the real platform (windows/): SendInput
+// awaited through the platform's own hook, faults made through the modules' import entries, a helper
+// process for windows of another process.
 #pragma once
 
 #include <windows.h>
@@ -11,9 +12,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "injected_faults.h"
+#include "injected_fault.h"
 
 // The environment setting that GetTempPathW reads first (TMP).
 bool readTemporaryFolderSetting(std::string& value);
@@ -44,6 +46,9 @@ class PlatformRun {
 // messages this loop dispatched. On Windows the loop also waits until the input sent last for this thread
 // has arrived, and throws std::runtime_error, naming the input, when it does not come.
 std::size_t pumpMessages(std::size_t& budget);
+// The same within a budget of 10,000 messages; throws std::runtime_error when it is spent, since a loop
+// still busy then would never become idle.
+std::size_t pumpMessages();
 
 enum class MouseButton { left, right };
 
@@ -53,7 +58,9 @@ void keyUp(BYTE virtualKey);
 // Auto-repeats a held key: returns how many of `count` repeats the platform made at once (our layer
 // makes one message with the repeat count, Windows one message per repeat, as for a program that keeps
 // up with its input).
-WORD keyRepeat(BYTE virtualKey, WORD count);
+WORD keyRepeat(BYTE virtualKey, WORD count = 1);
+// keyDown, then keyUp.
+void keyPress(BYTE virtualKey);
 void mouseMove(POINT screenPoint);
 void mouseDown(MouseButton button, POINT screenPoint);
 void mouseUp(MouseButton button, POINT screenPoint);
@@ -62,8 +69,10 @@ void mouseUp(MouseButton button, POINT screenPoint);
 // layer forgets them with the desktop.)
 void releaseHeldInput(std::size_t& budget);
 
-// Makes the next `count` calls of the fault's Win32 functions fail.
+// Makes the next `count` calls of the fault's Win32 functions fail; clearInjectedFaults drops what is
+// still pending.
 void failNextCalls(InjectedFault fault, unsigned count);
+void clearInjectedFaults();
 
 // A new visible top-level window of another process, with that title.
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title);
@@ -83,3 +92,9 @@ struct PlatformHoldings {
   std::size_t callbackEscapes = 0;
 };
 PlatformHoldings platformHoldings();
+
+// The GDI objects the process holds now (fonts, regions, device contexts): on Windows GetGuiResources'
+// count, on our layer its live objects without the stock ones. Tests compare two counts.
+std::size_t gdiObjectCount();
+// The description of a live font (GetObjectW); nothing for a deleted one.
+std::optional<LOGFONTW> fontInfo(HFONT font);
