@@ -103,7 +103,20 @@ WORD keyRepeat(BYTE virtualKey, WORD) {
 }
 
 void mouseMove(POINT screenPoint) { sentinput::mouseMove(screenPoint); }
-void mouseDown(MouseButton button, POINT screenPoint) { sentinput::mouseButton(button, screenPoint, true); }
+// Wine makes one more WM_MOUSEMOVE after a press that comes right after a move, in a window that takes the
+// capture on the press, unless the thread's loop has run for a millisecond between the two (README, "Under
+// Wine"). The move a press needs is sent first, and the press once the thread has waited for input for
+// 2 ms (which lets Wine's display driver take in what the move made there) without retrieving anything,
+// so that every run gets the same messages, those Windows documents, in the order our layer gives them.
+// Not while a key is held: a held Shift or Alt was then seen up at the press.
+void mouseDown(MouseButton button, POINT screenPoint) {
+  if (sentinput::movesCursor(screenPoint) && !sentinput::holdsKeys()) {
+    sentinput::mouseMove(screenPoint);
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < 2) MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, 0);
+  }
+  sentinput::mouseButton(button, screenPoint, true);
+}
 void mouseUp(MouseButton button, POINT screenPoint) { sentinput::mouseButton(button, screenPoint, false); }
 
 void releaseHeldInput(std::size_t& budget) {
