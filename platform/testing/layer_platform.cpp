@@ -73,4 +73,13 @@ PlatformHoldings platformHoldings() {
           win32ctl::queuedMessages().size(), win32ctl::callbackEscapes()};
 }
 
+std::vector<MSG> postedMessages() {
+  std::vector<MSG> posted = win32ctl::queuedMessages();
+  std::erase_if(posted, [](const MSG& message) {
+    return (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+           (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST);
+  });
+  return posted;
+}
+
 std::size_t gdiObjectCount() { return win32ctl::gdiObjectCount(); }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "injected_fault.h"
 
@@ -26,9 +27,10 @@ void clearTemporaryFolderSetting();
 // cursor where no window of a scenario is.
 void resetPlatform();
 
-// The platform's part of one scenario run, for as long as it lives: on Windows the plug-in is loaded here
-// first, and its import entries, the host layer's and the harness's own are replaced before the host's
-// loader initialises it (injected faults and the holdings below go through them), and put back at the end.
+// The platform's part of one scenario run or test, for as long as it lives: on Windows the plug-in (unless
+// the path is empty) is loaded here first, and its import entries, the host layer's and the program's own
+// are replaced before the host's loader initialises it (injected faults and the holdings below go through
+// them), and put back at the end.
 class PlatformRun {
  public:
   explicit PlatformRun(const std::wstring& pluginPath);
@@ -92,6 +94,10 @@ struct PlatformHoldings {
   std::size_t callbackEscapes = 0;
 };
 PlatformHoldings platformHoldings();
+// The posted messages waiting in the calling thread's queue, in order. Windows can list them only by
+// taking them out, so there they are taken out and posted again in order (the thread's message hooks see
+// them taken, with PM_REMOVE, and their time is the new post's).
+std::vector<MSG> postedMessages();
 
 // The GDI objects the process holds now (fonts, regions, device contexts): on Windows GetGuiResources'
 // count, on our layer its live objects without the stock ones. Tests compare two counts.

@@ -1,6 +1,5 @@
 #include "font_testing.h"
 
-#include <win32_desktop.h>
 
 #include <condition_variable>
 #include <cwchar>
@@ -15,10 +14,10 @@ HFONT fontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, 
 bool showsFont(HWND window, HFONT font) {
   const HFONT shown = fontOf(window);
   if (shown == font) return true;
-  const std::optional<LOGFONTW> shownInfo = win32ctl::fontInfo(shown);
-  const std::optional<LOGFONTW> fontInfo = win32ctl::fontInfo(font);
-  return shownInfo && fontInfo && shownInfo->lfHeight == fontInfo->lfHeight &&
-         shownInfo->lfWeight == fontInfo->lfWeight && std::wcscmp(shownInfo->lfFaceName, fontInfo->lfFaceName) == 0;
+  const std::optional<LOGFONTW> shownInfo = fontInfo(shown);
+  const std::optional<LOGFONTW> givenInfo = fontInfo(font);
+  return shownInfo && givenInfo && shownInfo->lfHeight == givenInfo->lfHeight &&
+         shownInfo->lfWeight == givenInfo->lfWeight && std::wcscmp(shownInfo->lfFaceName, givenInfo->lfFaceName) == 0;
 }
 
 bool FontTest::fontStart() { return call(L"FontStart") == &true_value; }

@@ -1,11 +1,10 @@
 // The shortcut gate of the message hook, driven by keyboard input through the thread's message loop.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <hostctl/heap_faults.h>
 #include <hostctl/heap_statistics.h>
 #include <hostctl/host_ui.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
-#include <win32_input.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -56,20 +55,20 @@ class ShortcutGateTest : public BindingTest {
     });
     start();
     SetFocus(ui.viewports[0]);
-    win32ctl::pumpMessages();
+    pumpMessages();
   }
 
   void press(BYTE key) {
-    win32ctl::keyDown(key);
-    win32ctl::pumpMessages();
+    keyDown(key);
+    pumpMessages();
   }
   void repeat(BYTE key) {
-    win32ctl::keyRepeat(key);
-    win32ctl::pumpMessages();
+    keyRepeat(key);
+    pumpMessages();
   }
   void release(BYTE key) {
-    win32ctl::keyUp(key);
-    win32ctl::pumpMessages();
+    keyUp(key);
+    pumpMessages();
   }
   void tap(BYTE key) {
     press(key);
@@ -294,7 +293,7 @@ TEST_P(AcceptedKeyTest, IsForgottenAtAFreshPressOrItsOwnRelease) {
   constexpr LPARAM repeatOfAHeldKey = 1 | LPARAM{1} << 30;
   PostMessageW(ui.viewports[0], between.altHeld ? WM_SYSKEYDOWN : WM_KEYDOWN, keyK,
                repeatOfAHeldKey | (between.altHeld ? LPARAM{1} << 29 : 0));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(between.offeredAgain ? (std::vector<int>{command, command}) : std::vector<int>{command}, offered);
   release(keyK);
   if (between.altHeld) release(VK_MENU);
@@ -337,9 +336,9 @@ TEST_P(NestedShortcutTest, EachKeyFollowsTheAnswerOfItsOwnEvent) {
     offered.push_back(command);
     if (command == 40015) {
       set(L"NativeAccepted", boolean(answers.outerAccepts));
-      win32ctl::keyDown('M');
-      win32ctl::keyUp('M');
-      win32ctl::pumpMessages();
+      keyDown('M');
+      keyUp('M');
+      pumpMessages();
       seenAfterPump = integerProperty(L"NativeCommand");
       acceptedAfterPump = booleanProperty(L"NativeAccepted");
     } else {
@@ -367,7 +366,7 @@ TEST_F(ShortcutGateTest, ATableThatCopiesNothingOffersNothingAndIsNoFailure) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
   const KeyPresses presses(ui.viewports[0]);
-  win32ctl::failNext(win32ctl::Fault::CopyAccel, 1);
+  failNextCalls(InjectedFault::CopyAccel, 1);
   tap(keyK);
   EXPECT_TRUE(offered.empty());
   EXPECT_EQ(1, presses.count());
@@ -384,7 +383,7 @@ TEST_F(ShortcutGateTest, AnEarlierPressesCopyIsNotReadWhenALaterCopyYieldsNothin
   tap(keyK);
   ASSERT_EQ(std::vector<int>{40015}, offered);
   const KeyPresses presses(ui.viewports[0]);
-  win32ctl::failNext(win32ctl::Fault::CopyAccel, 1);
+  failNextCalls(InjectedFault::CopyAccel, 1);
   tap(keyK);
   EXPECT_EQ(std::vector<int>{40015}, offered) << "not offered again";
   EXPECT_EQ(1, presses.count());
@@ -410,11 +409,11 @@ TEST_F(ShortcutGateTest, OnlyAnEntrysWholeKeyMatches) {
   tap(keyK);
   EXPECT_EQ(std::vector<int>{40138}, offered);
   PostMessageW(ui.viewports[0], WM_KEYDOWN, 0x10000 | keyK, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(std::vector<int>{40138}, offered) << "a key beyond 16 bits";
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, 0xFFFF, 40141}});
   PostMessageW(ui.viewports[0], WM_KEYDOWN, 0xFFFF, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ((std::vector<int>{40138, 40141}), offered) << "the largest key";
 }
 
@@ -440,9 +439,9 @@ TEST_F(ShortcutGateTest, ALookedUpPressAllocatesNothingOnceTheCopyHasRoom) {
   tap(keyK);
   for (const std::size_t entries : {300u, 200u}) {  // a table as large as the room, and a smaller one
     hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(entries, ACCEL{FVIRTKEY, 'Q', 40015}));
-    win32ctl::keyDown(keyK);
+    keyDown(keyK);
     const std::size_t before = hostctl::hostHeapAllocationCount();
-    win32ctl::pumpMessages();
+    pumpMessages();
     EXPECT_EQ(before, hostctl::hostHeapAllocationCount()) << entries;
     release(keyK);
   }

@@ -57,7 +57,7 @@ struct PlatformRun::State {
 // The plug-in is loaded before the host's loader loads it again and initialises it, so that its entries
 // are replaced before its first call; a module that does not load is left to the loader to report.
 PlatformRun::PlatformRun(const std::wstring& pluginPath) : state_(std::make_unique<State>()) {
-  state_->plugin = LoadLibraryW(pluginPath.c_str());
+  if (!pluginPath.empty()) state_->plugin = LoadLibraryW(pluginPath.c_str());
   std::vector<HMODULE> modules = {GetModuleHandleW(nullptr), GetModuleHandleW(L"libhostsdk.dll")};
   if (state_->plugin) modules.push_back(state_->plugin);
   state_->calls.emplace(modules);
@@ -133,6 +133,16 @@ HWND foreignWindow(hostctl::HostDesktop&, const wchar_t* title) { return openFor
 PlatformHoldings platformHoldings() {
   const ImportedHoldings held = importedHoldings();
   return {held.hooks, held.subclasses, held.exceptionHandlers, takeQueuedMessages(PM_QS_POSTMESSAGE), 0};
+}
+
+std::vector<MSG> postedMessages() {
+  std::vector<MSG> posted;
+  MSG message;
+  while (posted.size() < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+    posted.push_back(message);
+  }
+  for (const MSG& again : posted) PostMessageW(again.hwnd, again.message, again.wParam, again.lParam);
+  return posted;
 }
 
 std::size_t gdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
