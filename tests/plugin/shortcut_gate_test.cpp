@@ -173,8 +173,10 @@ TEST_F(ShortcutGateTest, ModifiersMustMatchExactlyAndVirtualKeysAreRequired) {
 TEST_F(ShortcutGateTest, KeysTypedIntoTextWindowsAreNeverOffered) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
-  std::vector<HWND> fields{ui.presetEdit, ui.richEdit, ui.scintilla};
-  for (const wchar_t* className : {L"Edit", L"RichEdit50W", L"HostEDITField", L"xSCINTILLAx"})
+  // The standard Edit control itself: a class of the desktop's own named "Edit" would have to be a global
+  // class of a system class's name, which Wine refuses (ERROR_CLASS_ALREADY_EXISTS) and nothing documents.
+  std::vector<HWND> fields{ui.presetEdit, ui.richEdit, ui.scintilla, desktop->control(ui.main, L"Edit")};
+  for (const wchar_t* className : {L"RichEdit50W", L"HostEDITField", L"xSCINTILLAx"})
     fields.push_back(desktop->window(ui.main, className));
   for (HWND field : fields) {
     const KeyPresses presses(field);
