@@ -8,6 +8,7 @@
 
 
 #include "binding_testing.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -83,9 +84,10 @@ TEST_F(WindowFunctionsTest, AFailedRegionLeavesTheWindowUnshaped) {
   const std::size_t objects = gdiObjectCount();
   failNextCalls(InjectedFault::SetWindowRgn, 1);
   EXPECT_FALSE(applyEllipse(target));
-  EXPECT_EQ(gdiObjectCount(), objects) << "the region the window refused is deleted";
   RECT box{};
   EXPECT_EQ(GetWindowRgnBox(target, &box), ERROR);
+  SKIP_ON_WINE(win32test::uncountedGdiObjects);
+  EXPECT_EQ(gdiObjectCount(), objects) << "the region the window refused is deleted";
 }
 
 TEST_F(WindowFunctionsTest, TheSliderTakesThirtyFourteenthsOfTheAnchorHeight) {
