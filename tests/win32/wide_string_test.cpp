@@ -43,6 +43,12 @@ TEST(SwprintfS, OutputThatDoesNotFitFailsWithAnEmptyStringAndTheProgramGoesOn) {
   EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
   EXPECT_STREQ(small, L"");
   EXPECT_EQ(errno, ERANGE);
+  // A null format fails too and leaves an empty string (errno: ERANGE from msvcrt.dll under Wine, EINVAL
+  // in the documentation; not pinned).
+  const wchar_t* volatile noFormat = nullptr;
+  small[0] = L'x';
+  EXPECT_EQ(swprintf_s(small, 6, noFormat), -1);
+  EXPECT_STREQ(small, L"");
   EXPECT_EQ(_set_invalid_parameter_handler(previous), countInvalidParameter);
   EXPECT_EQ(invalidParameters, 0) << "msvcrt.dll calls no handler of the program's";
 }
