@@ -89,7 +89,7 @@ void countUninterestingMessages() {
 void countMouseMoves() {
   const std::vector<MSG> moves{{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, {}}};
   bench::HookScene scene;
-  countHook(scene, "hook-mouse-move", 0, moves, 1000, "none", 0, [] {}, [] {});
+  countHook(scene, "hook-mouse-move", 0, moves, 1000, "own", 64, [] {}, [] {});
 }
 
 void countGatedKeyPress(int entries) {

@@ -5,7 +5,8 @@
 //
 // The hook: each batch posts messages to a viewport and retrieves them (PeekMessageW with PM_REMOVE),
 // which runs the installed hook once per message; the baseline retrieves the same messages under a
-// pass-through hook. Messages that no stage acts on; mouse moves without a drag, which the stages look at;
+// pass-through hook. Messages that no stage acts on; mouse moves without a drag, which the hook passes on
+// after testing the message id and two flags of the bridge;
 // and, with pick locks in force, a left press and release on the locked node, where the press is judged
 // in full (command mode, selection hit test, node pick) and swallowed with its release while the
 // pass-through hook lets the viewport process both.

@@ -28,5 +28,19 @@ vlxr_warnings(plugin_objects)
 
 target_link_libraries(VelmoLegacyInput2027 PRIVATE plugin_objects)
 
+# Nothing in the plug-in needs POSIX threads: it is compiled and linked with the Win32 thread model, whose
+# C++ run time brings no threads library with a TLS callback of its own, and it leaves out the C run
+# time's TLS support (module/no_tls_directory.cpp, in the module only: the programs that link the plug-in's
+# objects keep theirs).
+if(MINGW)
+  set_target_properties(plugin_objects VelmoLegacyInput2027 PROPERTIES
+    C_COMPILER_LAUNCHER ${VLXR_WIN32_THREAD_MODEL_LAUNCHER}
+    CXX_COMPILER_LAUNCHER ${VLXR_WIN32_THREAD_MODEL_LAUNCHER}
+    CXX_LINKER_LAUNCHER ${VLXR_WIN32_THREAD_MODEL_LAUNCHER})
+  target_sources(VelmoLegacyInput2027 PRIVATE ${CMAKE_SOURCE_DIR}/module/no_tls_directory.cpp)
+  vlxr_warnings(VelmoLegacyInput2027)
+endif()
+vlxr_release_binary(VelmoLegacyInput2027)
+
 # The exports are named once, in module/exports.def.
 vlxr_module_exports(VelmoLegacyInput2027 ${CMAKE_SOURCE_DIR}/module/exports.def)

@@ -1,9 +1,15 @@
 #include "controller/script_call_frame.h"
 
+#include <new>
+
+#include "controller/thread_slot.h"
+
 namespace {
 
 // Frames nest strictly on each thread; the outermost one holds the values the thread had outside them all.
-thread_local ScriptCallFrame* outermostFrame = nullptr;
+const ThreadSlot<ScriptCallFrame*> outermostFrame;
+// While set, a closing frame leaves Escape checking at 0 instead of giving back what it found.
+const ThreadSlot<bool> escapeHeldOff;
 
 // Thirteen pointer-sized fields and two 32-bit ones. A field added to the thread state would go unsaved.
 static_assert(sizeof(HostScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
@@ -34,7 +40,10 @@ ScriptCallFrame::ScriptCallFrame(HostScript_TLS& thread)
     : savedInterruptCheck_(check_hostscript_interrupt),
       savedEscapeEnabled_(escape_enabled),
       savedSignals_(HostScript_signals),
-      thread_(thread) {
+      thread_(thread),
+      outermost_(!outermostFrame.get()) {
+  // Without its record the thread's Escape checking outside the frames would be lost.
+  if (outermost_ && !outermostFrame.set(this)) throw std::bad_alloc();
   copyEvaluationContext(thread_, saved_);
   check_hostscript_interrupt = 0;
   escape_enabled = 0;
@@ -43,24 +52,32 @@ ScriptCallFrame::ScriptCallFrame(HostScript_TLS& thread)
                   saved_.current_container, saved_.current_controller,  saved_.current_prop,   saved_.source_file};
   savedValuesFrame_ = {saved_.current_locals_frame, savedValueCount, savedValues_.data()};
   thread_.current_locals_frame = &savedValuesFrame_;
-  if (!outermostFrame) outermostFrame = this;
 }
 
 ScriptCallFrame::~ScriptCallFrame() {
-  if (outermostFrame == this) outermostFrame = nullptr;
+  if (outermost_) outermostFrame.set(nullptr);
   HostScript_signals |= savedSignals_;
   check_hostscript_interrupt = savedInterruptCheck_;
-  escape_enabled = savedEscapeEnabled_;
+  escape_enabled = escapeHeldOff.get() ? 0 : savedEscapeEnabled_;
   copyEvaluationContext(saved_, thread_);
 }
 
-int ScriptCallFrame::escapeEnabledOutsideFrames() {
-  return outermostFrame ? outermostFrame->savedEscapeEnabled_ : escape_enabled;
+bool ScriptCallFrame::threadRecordsReady() { return outermostFrame.allocated() && escapeHeldOff.allocated(); }
+
+// A hold that the thread's slot cannot store (Windows out of memory) holds Escape off until the first frame
+// closes, as the frames did before there was a hold.
+int ScriptCallFrame::holdEscapeOff() {
+  const ScriptCallFrame* outermost = outermostFrame.get();
+  const int outside = outermost ? outermost->savedEscapeEnabled_ : escape_enabled;
+  escapeHeldOff.set(true);
+  escape_enabled = 0;
+  return outside;
 }
 
-void ScriptCallFrame::setEscapeEnabledOutsideFrames(int value) {
-  if (outermostFrame)
-    outermostFrame->savedEscapeEnabled_ = value;
+void ScriptCallFrame::releaseEscape(int value) {
+  escapeHeldOff.set(false);
+  if (ScriptCallFrame* outermost = outermostFrame.get())
+    outermost->savedEscapeEnabled_ = value;
   else
     escape_enabled = value;
 }

@@ -28,10 +28,6 @@ std::string eventsShown(const std::vector<ObservedEvent>& events) {
   return shown;
 }
 
-void requireCount(const Step& step, size_t count, const char* usage) {
-  if (step.words.size() != count) throw ScenarioError(step, std::string("usage: expect ") + usage);
-}
-
 void expectEvents(ScenarioRun& run, const Step& step) {
   std::vector<int> expected;
   for (size_t index = 1; index < step.words.size(); ++index) {
@@ -47,9 +43,6 @@ void expectEvents(ScenarioRun& run, const Step& step) {
 }
 
 void expectEvent(ScenarioRun& run, const Step& step) {
-  if (step.words.size() < 2 || step.words.size() % 2 != 0) {
-    throw ScenarioError(step, "usage: expect event CODE [PROPERTY VALUE]...");
-  }
   const int code = integerWord(step, step.words[1], "an event code");
   const std::vector<ObservedEvent>& events = run.observations().events;
   const bool held = std::any_of(events.begin(), events.end(), [&](const ObservedEvent& event) {
@@ -65,7 +58,6 @@ void expectEvent(ScenarioRun& run, const Step& step) {
 }
 
 void expectProperty(ScenarioRun& run, const Step& step) {
-  requireCount(step, 3, "property NAME VALUE");
   const FPPropDef& property = requireProperty(run.bridge(), step, step.words[1].text);
   std::string found;
   try {
@@ -78,7 +70,6 @@ void expectProperty(ScenarioRun& run, const Step& step) {
 }
 
 void expectParameter(ScenarioRun& run, const Step& step) {
-  requireCount(step, 4, "param NODE NAME VALUE");
   Control* controller = run.names().node(step, step.words[1].text)->GetTMController();
   if (!controller) throw ScenarioError(step, "the node " + step.words[1].text + " has no controller");
   if (!parameterEquals(step, *controller, step.words[2].text, step.words[3], run.names())) {
@@ -87,7 +78,6 @@ void expectParameter(ScenarioRun& run, const Step& step) {
 }
 
 void expectLog(ScenarioRun& run, const Step& step) {
-  requireCount(step, 2, "log \"TEXT\"");
   const std::vector<std::string>& lines = run.observations().logLines;
   const std::string& text = step.words[1].text;
   if (std::none_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != line.npos; })) {
@@ -98,56 +88,96 @@ void expectLog(ScenarioRun& run, const Step& step) {
 }
 
 void expectResult(ScenarioRun& run, const Step& step) {
-  if (step.words.size() < 2) throw ScenarioError(step, "usage: expect result SHOWN");
-  const StepObservations& observed = run.observations();
+  StepObservations& observed = run.observations();
   if (!observed.called) throw ScenarioError(step, "the step before made no script call");
   const std::string expected = wordsShown(step.words, 1);
   if (observed.error) {
-    run.expectationFailed(step, expected, "error: " + *observed.error);
+    observed.errorExpected = true;
+    run.expectationFailed(step, expected, "error: " + visibleText(*observed.error));
   } else if (observed.result != expected) {
     run.expectationFailed(step, expected, observed.result);
   }
 }
 
 void expectError(ScenarioRun& run, const Step& step) {
-  requireCount(step, 2, "error \"TEXT\"");
-  const StepObservations& observed = run.observations();
-  if (!observed.called) throw ScenarioError(step, "the step before made no script call");
+  StepObservations& observed = run.observations();
+  if (!observed.called && !observed.error) throw ScenarioError(step, "the step before made no script call");
+  const std::string expected = "error: " + visibleText(step.words[1].text);
   if (!observed.error) {
-    run.expectationFailed(step, "error: " + step.words[1].text, observed.result);
+    run.expectationFailed(step, expected, observed.result);
   } else if (*observed.error != step.words[1].text) {
-    run.expectationFailed(step, "error: " + step.words[1].text, "error: " + *observed.error);
+    run.expectationFailed(step, expected, "error: " + visibleText(*observed.error));
   }
+  observed.errorExpected = true;
 }
 
 void expectEscape(ScenarioRun& run, const Step& step) {
-  requireCount(step, 2, "escape on|off");
   const std::string& word = step.words[1].text;
-  if (word != "on" && word != "off") throw ScenarioError(step, "expected on or off, found " + step.words[1].source);
   const std::string found = escape_enabled != 0 ? "on" : "off";
   if (found != word) run.expectationFailed(step, "escape " + word, "escape " + found);
 }
 
 void expectKeys(ScenarioRun& run, const Step& step) {
-  requireCount(step, 3, "keys RIG COUNT");
   const int expected = integerWord(step, step.words[2], "COUNT");
   const int found = run.names().rig(step, step.words[1].text).keyCount();
   if (found != expected) run.expectationFailed(step, std::to_string(expected) + " keys", std::to_string(found) + " keys");
 }
 
-}  // namespace
+// The words every expectation reads before it looks at the run: codes, counts, on or off.
+void checkEventsWords(const Step& step) {
+  for (size_t index = 1; index < step.words.size(); ++index) integerWord(step, step.words[index], "an event code");
+}
 
-void runExpectStep(ScenarioRun& run, const Step& step) {
-  const std::string& what = step.words[0].text;
-  if (what == "events") return expectEvents(run, step);
-  if (what == "event") return expectEvent(run, step);
-  if (what == "property") return expectProperty(run, step);
-  if (what == "param") return expectParameter(run, step);
-  if (what == "log") return expectLog(run, step);
-  if (what == "result") return expectResult(run, step);
-  if (what == "error") return expectError(run, step);
-  if (what == "escape") return expectEscape(run, step);
-  if (what == "keys") return expectKeys(run, step);
+void checkEventWords(const Step& step) {
+  if (step.words.size() % 2 != 0) throw ScenarioError(step, "usage: expect event CODE [PROPERTY VALUE]...");
+  integerWord(step, step.words[1], "an event code");
+}
+
+void checkEscapeWords(const Step& step) {
+  const std::string& word = step.words[1].text;
+  if (word != "on" && word != "off") throw ScenarioError(step, "expected on or off, found " + step.words[1].source);
+}
+
+void checkKeysWords(const Step& step) { integerWord(step, step.words[2], "COUNT"); }
+
+struct ExpectationKind {
+  const char* name;
+  size_t minWords;  // with the name
+  size_t maxWords;
+  const char* usage;
+  void (*check)(const Step& step);  // null when the word count is all there is to check
+  void (*run)(ScenarioRun& run, const Step& step);
+};
+
+constexpr size_t any = static_cast<size_t>(-1);
+
+constexpr ExpectationKind expectationKinds[] = {
+    {"events", 1, any, "events [CODE...]", checkEventsWords, expectEvents},
+    {"event", 2, any, "event CODE [PROPERTY VALUE]...", checkEventWords, expectEvent},
+    {"property", 3, 3, "property NAME VALUE", nullptr, expectProperty},
+    {"param", 4, 4, "param NODE NAME VALUE", nullptr, expectParameter},
+    {"log", 2, 2, "log \"TEXT\"", nullptr, expectLog},
+    {"result", 2, any, "result SHOWN", nullptr, expectResult},
+    {"error", 2, 2, "error \"TEXT\"", nullptr, expectError},
+    {"escape", 2, 2, "escape on|off", checkEscapeWords, expectEscape},
+    {"keys", 3, 3, "keys RIG COUNT", checkKeysWords, expectKeys},
+};
+
+const ExpectationKind& expectationKind(const Step& step) {
+  for (const ExpectationKind& kind : expectationKinds) {
+    if (step.words[0].text != kind.name || step.words[0].quoted) continue;
+    if (step.words.size() < kind.minWords || step.words.size() > kind.maxWords) {
+      throw ScenarioError(step, std::string("usage: expect ") + kind.usage);
+    }
+    if (kind.check) kind.check(step);
+    return kind;
+  }
   throw ScenarioError(step, "unknown expectation " + step.words[0].source +
                                 " (events, event, property, param, log, result, error, escape, keys)");
 }
+
+}  // namespace
+
+void checkExpectStep(const Step& step) { expectationKind(step); }
+
+void runExpectStep(ScenarioRun& run, const Step& step) { expectationKind(step).run(run, step); }

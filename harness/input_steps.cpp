@@ -31,8 +31,7 @@ struct MouseTarget {
   KeyChord modifiers;  // only its modifiers
 };
 
-POINT clientPoint(HWND window, int x, int y) {
-  POINT point{x, y};
+POINT clientPoint(HWND window, POINT point) {
   ClientToScreen(window, &point);
   return point;
 }
@@ -40,56 +39,98 @@ POINT clientPoint(HWND window, int x, int y) {
 POINT clientCentre(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
-  return clientPoint(window, (client.right - client.left) / 2, (client.bottom - client.top) / 2);
+  return clientPoint(window, POINT{(client.right - client.left) / 2, (client.bottom - client.top) / 2});
 }
 
-MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
-  MouseTarget target;
-  const HWND window = run.names().window(step, step.words[0].text);
+// The coordinate `index` steps of `steps` from `from` to `to` (in 64 bits: screen points span more
+// than an int's half range).
+LONG between(LONG from, LONG to, int index, int steps) {
+  return static_cast<LONG>(from + (static_cast<long long>(to) - from) * index / steps);
+}
+
+// The mouse step's words after the window; the point is in client coordinates, nullopt for the centre.
+struct MouseWords {
+  std::optional<POINT> point;
+  MouseButton button = MouseButton::left;
+  KeyChord modifiers;
+};
+
+MouseWords mouseWords(const Step& step, bool buttons) {
+  MouseWords words;
   size_t index = 1;
   if (step.words.size() >= 3 && !step.words[1].quoted && step.words[1].text != "right" &&
       step.words[1].text != "with") {
-    target.point = clientPoint(window, integerWord(step, step.words[1], "X"), integerWord(step, step.words[2], "Y"));
+    words.point = POINT{coordinateWord(step, step.words[1], "X"), coordinateWord(step, step.words[2], "Y")};
     index = 3;
-  } else {
-    target.point = clientCentre(window);
   }
   for (; index < step.words.size(); ++index) {
     const std::string& word = step.words[index].text;
     if (buttons && word == "right") {
-      target.button = MouseButton::right;
+      words.button = MouseButton::right;
     } else if (buttons && word == "with" && index + 1 < step.words.size()) {
-      target.modifiers = modifiersWord(step, step.words[++index]);
+      words.modifiers = modifiersWord(step, step.words[++index]);
     } else {
       throw ScenarioError(step, "unexpected " + step.words[index].source);
     }
   }
-  return target;
+  return words;
+}
+
+MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
+  const MouseWords words = mouseWords(step, buttons);
+  const HWND window = run.names().window(step, step.words[0].text);
+  return {words.point ? clientPoint(window, *words.point) : clientCentre(window), words.button, words.modifiers};
+}
+
+// A drag's words: WINDOW X0 Y0 X1 Y1 [steps N] [with MODIFIERS], the points in client coordinates.
+struct DragWords {
+  POINT from{};
+  POINT to{};
+  int steps = 3;
+  KeyChord modifiers;
+};
+
+DragWords dragWords(const Step& step) {
+  DragWords drag;
+  drag.from = POINT{coordinateWord(step, step.words[1], "X0"), coordinateWord(step, step.words[2], "Y0")};
+  drag.to = POINT{coordinateWord(step, step.words[3], "X1"), coordinateWord(step, step.words[4], "Y1")};
+  for (size_t index = 5; index < step.words.size(); ++index) {
+    const std::string& word = step.words[index].text;
+    if (word == "steps" && index + 1 < step.words.size()) {
+      drag.steps = integerWord(step, step.words[++index], "N");
+      if (drag.steps < 1) throw ScenarioError(step, "a drag takes at least one step");
+    } else if (word == "with" && index + 1 < step.words.size()) {
+      drag.modifiers = modifiersWord(step, step.words[++index]);
+    } else {
+      throw ScenarioError(step, "unexpected " + step.words[index].source);
+    }
+  }
+  return drag;
 }
 
 void holdModifiers(ScenarioRun& run, const KeyChord& chord) {
   for (BYTE key : chord.modifiers) {
     keyDown(key);
-    run.pump();
+    run.pumpInput();
   }
 }
 
 void dropModifiers(ScenarioRun& run, const KeyChord& chord) {
   for (auto key = chord.modifiers.rbegin(); key != chord.modifiers.rend(); ++key) {
     keyUp(*key);
-    run.pump();
+    run.pumpInput();
   }
 }
 
 void pressKey(ScenarioRun& run, const KeyChord& chord) {
   holdModifiers(run, chord);
   keyDown(chord.key);
-  run.pump();
+  run.pumpInput();
 }
 
 void releaseKey(ScenarioRun& run, const KeyChord& chord) {
   keyUp(chord.key);
-  run.pump();
+  run.pumpInput();
   dropModifiers(run, chord);
 }
 
@@ -101,7 +142,7 @@ void release(ScenarioRun&, MouseButton button, POINT point) { mouseUp(button, po
 // A press and its release, with no message loop run between the release and what follows it.
 void click(ScenarioRun& run, MouseButton button, POINT point) {
   mouseDown(button, point);
-  run.pump();
+  run.pumpInput();
   mouseUp(button, point);
 }
 
@@ -109,7 +150,7 @@ void click(ScenarioRun& run, MouseButton button, POINT point) {
 void withModifiers(ScenarioRun& run, MouseInput input, const MouseTarget& target) {
   holdModifiers(run, target.modifiers);
   input(run, target.button, target.point);
-  run.pump();
+  run.pumpInput();
   dropModifiers(run, target.modifiers);
 }
 
@@ -121,7 +162,49 @@ Control& controllerOf(ScenarioRun& run, const Step& step) {
 
 TimeValue currentTime() { return GetCOREInterface() ? GetCOREInterface()->GetTime() : 0; }
 
+struct RepeatWords {
+  BYTE key = 0;
+  int count = 1;
+};
+
+RepeatWords repeatWords(const Step& step) {
+  const KeyChord chord = keyWord(step, step.words[0]);
+  if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
+  const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
+  if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
+  return {chord.key, count};
+}
+
+// The fault and its count; nullopt for the host's CreateInstance.
+std::optional<InjectedFault> failWords(const Step& step, int& count) {
+  count = integerWord(step, step.words[1], "COUNT");
+  if (count < 0) throw ScenarioError(step, "COUNT must not be negative");
+  if (step.words[0].text == "CreateInstance") return std::nullopt;
+  const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
+  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
+  return fault;
+}
+
+bool cycleStarts(const Step& step) {
+  const std::string& what = step.words[1].text;
+  if (what != "start" && what != "end") throw ScenarioError(step, "expected start or end, found " + step.words[1].source);
+  return what == "start";
+}
+
 }  // namespace
+
+void checkKeyStep(const Step& step) { keyWord(step, step.words[0]); }
+void checkRepeatStep(const Step& step) { repeatWords(step); }
+void checkExecuteStep(const Step& step) { integerWord(step, step.words[0], "ITEM"); }
+void checkCycleStep(const Step& step) { cycleStarts(step); }
+void checkMouseStep(const Step& step) { mouseWords(step, true); }
+void checkPointStep(const Step& step) { mouseWords(step, false); }
+void checkDragStep(const Step& step) { dragWords(step); }
+
+void checkFailStep(const Step& step) {
+  int count = 0;
+  failWords(step, count);
+}
 
 void runKeyStep(ScenarioRun& run, const Step& step) {
   const KeyChord chord = keyWord(step, step.words[0]);
@@ -134,14 +217,11 @@ void runKeyDownStep(ScenarioRun& run, const Step& step) { pressKey(run, keyWord(
 void runKeyUpStep(ScenarioRun& run, const Step& step) { releaseKey(run, keyWord(step, step.words[0])); }
 
 void runRepeatStep(ScenarioRun& run, const Step& step) {
-  const KeyChord chord = keyWord(step, step.words[0]);
-  if (!chord.modifiers.empty()) throw ScenarioError(step, "repeat takes a key without modifiers");
-  const int count = step.words.size() > 1 ? integerWord(step, step.words[1], "COUNT") : 1;
-  if (count < 1 || count > 0xFFFF) throw ScenarioError(step, "COUNT must be from 1 to 65535");
+  const RepeatWords repeat = repeatWords(step);
   // The platform makes the repeats in as many messages as it makes them, with the loop run after each.
-  for (int left = count; left > 0;) {
-    left -= keyRepeat(chord.key, static_cast<WORD>(left));
-    run.pump();
+  for (int left = repeat.count; left > 0;) {
+    left -= keyRepeat(repeat.key, static_cast<WORD>(left));
+    run.pumpInput();
   }
 }
 
@@ -160,41 +240,31 @@ void runReleaseStep(ScenarioRun& run, const Step& step) { withModifiers(run, rel
 
 void runMoveStep(ScenarioRun& run, const Step& step) {
   mouseMove(mouseTarget(run, step, false).point);
-  run.pump();
+  run.pumpInput();
 }
 
 void runDragStep(ScenarioRun& run, const Step& step) {
+  const DragWords drag = dragWords(step);
   const HWND window = run.names().window(step, step.words[0].text);
-  const POINT from = clientPoint(window, integerWord(step, step.words[1], "X0"), integerWord(step, step.words[2], "Y0"));
-  const POINT to = clientPoint(window, integerWord(step, step.words[3], "X1"), integerWord(step, step.words[4], "Y1"));
-  int steps = 3;
-  KeyChord modifiers;
-  for (size_t index = 5; index < step.words.size(); ++index) {
-    const std::string& word = step.words[index].text;
-    if (word == "steps" && index + 1 < step.words.size()) {
-      steps = integerWord(step, step.words[++index], "N");
-      if (steps < 1) throw ScenarioError(step, "a drag takes at least one step");
-    } else if (word == "with" && index + 1 < step.words.size()) {
-      modifiers = modifiersWord(step, step.words[++index]);
-    } else {
-      throw ScenarioError(step, "unexpected " + step.words[index].source);
-    }
-  }
+  const POINT from = clientPoint(window, drag.from);
+  const POINT to = clientPoint(window, drag.to);
+  const int steps = drag.steps;
+  const KeyChord& modifiers = drag.modifiers;
   holdModifiers(run, modifiers);
   mouseDown(MouseButton::left, from);
-  run.pump();
+  run.pumpInput();
   for (int index = 1; index <= steps; ++index) {
-    mouseMove(POINT{from.x + (to.x - from.x) * index / steps, from.y + (to.y - from.y) * index / steps});
-    run.pump();
+    mouseMove(POINT{between(from.x, to.x, index, steps), between(from.y, to.y, index, steps)});
+    run.pumpInput();
   }
   mouseUp(MouseButton::left, to);
-  run.pump();
+  run.pumpInput();
   dropModifiers(run, modifiers);
 }
 
 void runExecuteStep(ScenarioRun& run, const Step& step) {
   ScenarioActionItem(integerWord(step, step.words[0], "ITEM")).Execute();
-  run.pump();
+  run.pumpInput();
 }
 
 void runTransformStep(ScenarioRun& run, const Step& step) {
@@ -222,29 +292,25 @@ void runTransformStep(ScenarioRun& run, const Step& step) {
   } else {
     throw ScenarioError(step, "usage: transform NODE move X Y Z|rotate x|y|z DEGREES|scale FACTOR|set MATRIX");
   }
-  run.pump();
+  run.pumpInput();
 }
 
 void runCycleStep(ScenarioRun& run, const Step& step) {
+  const bool starts = cycleStarts(step);
   Control& controller = controllerOf(run, step);
-  const std::string& what = step.words[1].text;
-  if (what == "start") {
+  if (starts) {
     controller.MouseCycleStarted(currentTime());
-  } else if (what == "end") {
-    controller.MouseCycleCompleted(currentTime());
   } else {
-    throw ScenarioError(step, "expected start or end, found " + step.words[1].source);
+    controller.MouseCycleCompleted(currentTime());
   }
 }
 
 void runFailStep(ScenarioRun&, const Step& step) {
-  const int count = integerWord(step, step.words[1], "COUNT");
-  if (count < 0) throw ScenarioError(step, "COUNT must not be negative");
-  if (step.words[0].text == "CreateInstance") {
+  int count = 0;
+  const std::optional<InjectedFault> fault = failWords(step, count);
+  if (!fault) {
     hostctl::failNextCreateInstance(count);
     return;
   }
-  const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
-  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
   failNextCalls(*fault, static_cast<unsigned>(count));
 }

@@ -3,9 +3,25 @@
 #include <cstdio>
 #include <string>
 
+#include "json_text.h"
 #include "text.h"
 
 namespace {
+
+std::string hex(unsigned long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lx", value);
+  return text;
+}
+
+// Two hexadecimal parts of an identifier, as a JSON array.
+std::string hexPair(unsigned long a, unsigned long b) {
+  std::string pair(1, '[');
+  pair.append(jsonString(hex(a))).append(1, ',').append(jsonString(hex(b))).append(1, ']');
+  return pair;
+}
+
+}  // namespace
 
 const char* typeName(ParamType2 type) {
   switch (type) {
@@ -21,14 +37,6 @@ const char* typeName(ParamType2 type) {
     default: return "unknown";
   }
 }
-
-std::string hex(unsigned long value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08lx", value);
-  return text;
-}
-
-}  // namespace
 
 void printClassDesc(std::ostream& out, int index, ClassDesc& desc) {
   out << "  class " << index << ": \"" << toUtf8(desc.ClassName()) << "\" (script name "
@@ -61,5 +69,53 @@ void printInterface(std::ostream& out, FPInterfaceDesc& desc) {
       out << " " << toUtf8(parameter.internal_name.data()) << ":<" << typeName(parameter.type) << ">";
     }
     out << "\n";
+  }
+}
+
+void printClassDescJson(std::ostream& out, int index, ClassDesc& desc) {
+  out << JsonObject()
+             .add("kind", "class")
+             .add("index", index)
+             .add("name", toUtf8(desc.ClassName()))
+             .add("scriptName", toUtf8(desc.InternalName()))
+             .addJson("classId", hexPair(desc.ClassID().PartA(), desc.ClassID().PartB()))
+             .add("superClass", hex(desc.SuperClassID()))
+             .add("public", desc.IsPublic() != 0)
+             .add("category", toUtf8(desc.Category()))
+      << "\n";
+}
+
+void printInterfaceJson(std::ostream& out, FPInterfaceDesc& desc) {
+  const Interface_ID id = desc.GetID();
+  out << JsonObject()
+             .add("kind", "interface")
+             .add("name", toUtf8(desc.internal_name.data()))
+             .addJson("id", hexPair(id.PartA(), id.PartB()))
+      << "\n";
+  for (size_t i = 0; i < desc.props.length(); ++i) {
+    const FPPropDef& property = *desc.props[i];
+    JsonObject object;
+    object.add("kind", "property")
+        .add("name", toUtf8(property.internal_name.data()))
+        .add("type", typeName(property.prop_type))
+        .add("getter", static_cast<int>(property.getter_ID));
+    if (property.setter_ID != FP_NO_FUNCTION) object.add("setter", static_cast<int>(property.setter_ID));
+    out << object << "\n";
+  }
+  for (size_t i = 0; i < desc.functions.length(); ++i) {
+    const FPFunctionDef& function = *desc.functions[i];
+    std::string arguments = "[";
+    for (size_t k = 0; k < function.params.length(); ++k) {
+      const FPParamDef& parameter = *function.params[k];
+      if (k > 0) arguments += ",";
+      arguments += JsonObject().add("name", toUtf8(parameter.internal_name.data())).add("type", typeName(parameter.type)).text();
+    }
+    out << JsonObject()
+               .add("kind", "function")
+               .add("id", static_cast<int>(function.ID))
+               .add("name", toUtf8(function.internal_name.data()))
+               .add("result", typeName(function.result_type))
+               .addJson("arguments", arguments + "]")
+        << "\n";
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge_reference.h"
 #include "plugin_commands.h"
 #include "scenario_commands.h"
 #include "text.h"
@@ -34,11 +35,13 @@ struct CommandLine {
   Options options;
   bool help = false;
   std::string error;
+  bool version = false;  // --version: the harness's version and the plug-in's
 };
 
 // What is wrong with the arguments of a known command, or nothing.
 std::optional<std::string> argumentError(const std::string& command, size_t count) {
-  if ((command == "info" || command == "demo") && count != 0) return "'" + command + "' takes no arguments";
+  if ((command == "info" || command == "demo" || command == "reference") && count != 0)
+    return "'" + command + "' takes no arguments";
   if (command == "get" && count != 1) return std::string("'get' takes one PROPERTY");
   if (command == "call" && count != 1) return std::string("'call' takes one FUNCTION");
   if (command == "run" && count == 0) return std::string("'run' takes one SCENARIO or more");
@@ -59,6 +62,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     } else if (word == "--help" || word == "-h") {
       line.help = true;
       return line;
+    } else if (word == "--version") {
+      line.version = true;
     } else if (word.size() > 1 && word[0] == '-') {
       return {options, false, "unknown option '" + word + "'"};
     } else {
@@ -71,7 +76,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     options.arguments.assign(words.begin() + 1, words.end());
   }
   const std::string& command = options.command;
-  if (command != "info" && command != "demo" && command != "get" && command != "call" && command != "run")
+  if (command != "info" && command != "demo" && command != "get" && command != "call" && command != "run" &&
+      command != "reference")
     return {options, false, "unknown command '" + command + "'"};
   if (const std::optional<std::string> error = argumentError(command, options.arguments.size()))
     line.error = *error;
@@ -81,7 +87,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
 int runCommand(const Options& options) {
   if (options.command == "run") return runScenarioFiles(options.plugin, options.arguments, options.format);
   if (options.command == "demo") return runDemo(options.plugin, options.format);
-  return runPluginCommand(options.plugin, options.command, options.arguments.empty() ? "" : options.arguments[0]);
+  if (options.command == "reference") return runReferenceCommand(options.plugin, options.format);
+  return runPluginCommand(options.plugin, options.command, options.arguments.empty() ? "" : options.arguments[0],
+                          options.format);
 }
 
 }  // namespace
@@ -97,15 +105,16 @@ int main(int argc, char** argv) {
     std::cout << usageText();
     return 0;
   }
+  if (line.version && line.error.empty()) return runVersionCommand(line.options.plugin);
   if (!line.error.empty()) {
-    std::cerr << "vlxr-host: " << line.error << "\n" << usageLine() << "\n"
+    std::cerr << "vlxr-host: " << messageText(line.error) << "\n" << usageLine() << "\n"
               << "Run 'vlxr-host --help' for the commands, the scenario format and the exit codes.\n";
     return 2;
   }
   try {
     return runCommand(line.options);
   } catch (const std::exception& error) {
-    std::cerr << "vlxr-host: " << error.what() << "\n";
+    std::cerr << "vlxr-host: " << visibleText(error.what()) << "\n";
     return 1;
   }
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "end_checks.h"
+#include "input_clock.h"
 #include "platform_support.h"
 #include "step_kinds.h"
 #include "text.h"
@@ -44,16 +45,17 @@ void ScenarioRun::releaseScene() {
 
 void ScenarioRun::record(const std::string& kind, const std::string& text,
                          std::vector<std::pair<std::string, std::string>> fields) {
-  TranscriptRecord record{kind, text, step_ ? step_->file : "", step_ ? step_->line : 0, depth_, std::move(fields)};
+  TranscriptRecord record{kind, text, step_ ? step_->file : file_, step_ ? step_->line : 0, depth_, std::move(fields)};
   transcript_.write(record);
 }
 
 void ScenarioRun::expectationFailed(const Step& step, const std::string& expected, const std::string& found) {
   ++expectationsFailed_;
+  const std::string source = messageText(step.source);
   record("failed",
-         "FAILED " + step.file + ":" + std::to_string(step.line) + ": " + step.source + ": expected " + expected +
+         "FAILED " + step.file + ":" + std::to_string(step.line) + ": " + source + ": expected " + expected +
              ", found " + found,
-         {{"step", step.source}, {"expected", expected}, {"found", found}});
+         {{"step", source}, {"expected", expected}, {"found", found}});
 }
 
 void ScenarioRun::holdScenarioError(const ScenarioError& error) {
@@ -74,7 +76,7 @@ void ScenarioRun::readLog() {
 // Keys and buttons that the scenario left held are released once the plug-in is shut down, so that they
 // reach no later run; input that cannot be released fails the run.
 void ScenarioRun::releaseHeldInput() {
-  std::size_t budget = messageLimit_;
+  std::size_t budget = stepMessageLimit;
   try {
     ::releaseHeldInput(budget);
   } catch (const std::exception& error) {
@@ -87,20 +89,50 @@ void ScenarioRun::releaseHeldInput() {
 void ScenarioRun::pump() {
   messagesDispatched_ += pumpMessages(messageBudget_);
   if (messageBudget_ == 0) {
-    throw std::runtime_error("the message loop was still busy after " + std::to_string(messageLimit_) +
+    throw std::runtime_error("the message loop was still busy after " + std::to_string(messagesGranted_) +
                              " messages: the session would hang");
   }
 }
 
+void ScenarioRun::pumpInput() {
+  messagesGranted_ += inputAllowance;
+  messageBudget_ += inputAllowance;
+  scriptCallsGranted_ += inputAllowance;
+  scriptCallBudget_ += inputAllowance;
+  pump();
+}
+
+void ScenarioRun::scriptCalled() {
+  if (scriptCallBudget_ == 0) {
+    throw std::runtime_error("the step made " + std::to_string(scriptCallsGranted_) +
+                             " calls of the scenario's script functions: script that calls itself without end");
+  }
+  --scriptCallBudget_;
+}
+
+void ScenarioRun::checkErrorExpected() {
+  StepObservations& observed = observations_;
+  if (!unexpectedErrorsFail_ || !observed.error || observed.errorExpected || !observed.step) return;
+  expectationFailed(*observed.step, "no script error", "error: " + visibleText(*observed.error));
+}
+
 void ScenarioRun::runStep(const Step& step) {
+  inputClock().nextStep();
+  if (step.kind != "expect") {
+    checkErrorExpected();
+    observations_ = StepObservations{};
+    observations_.step = &step;
+  }
   step_ = &step;
-  messageBudget_ = messageLimit_;
-  if (step.kind != "expect") observations_ = StepObservations{};
+  messagesGranted_ = messageBudget_ = stepMessageLimit;
+  scriptCallsGranted_ = scriptCallBudget_ = stepScriptCallLimit;
   try {
     findStepKind(step.kind)->run(*this, step);
   } catch (const HostScriptException& error) {
     // A script error that reaches the host's caller, as the controller's dispatch passes them on.
-    record("error", "error: " + toUtf8(error.message()), {{"message", toUtf8(error.message())}});
+    const std::string message = toUtf8(error.message());
+    observations_.error = message;
+    record("error", "error: " + visibleText(message), {{"message", message}});
   }
   readLog();
   if (heldError_) throw *heldError_;
@@ -108,18 +140,23 @@ void ScenarioRun::runStep(const Step& step) {
 }
 
 RunResult ScenarioRun::run(const Scenario& scenario) {
+  file_ = scenario.file;
   RunResult result = RunResult::passed;
   try {
     for (const Step& step : scenario.steps) {
       runStep(step);
       if (observer_) observer_->stepDone(*this, step);
     }
-  } catch (const ScenarioError&) {
+    checkErrorExpected();
+  } catch (const ScenarioError& error) {
+    recordScenarioError(error, transcript_);
     finish("stopped at a scenario error");
     throw;
   } catch (const std::exception& error) {
-    record("error", "error " + step_->file + ":" + std::to_string(step_->line) + ": " + step_->source + ": " + error.what(),
-           {{"step", step_->source}, {"message", error.what()}});
+    const std::string source = messageText(step_->source);
+    const std::string message = messageText(error.what());
+    record("error", "error " + step_->file + ":" + std::to_string(step_->line) + ": " + source + ": " + message,
+           {{"step", source}, {"message", message}});
     result = RunResult::expectationFailed;
   }
   finish(result == RunResult::passed ? "" : "stopped at a step error");
@@ -147,17 +184,45 @@ void ScenarioRun::finish(const std::string& stop) {
   record("end", "end: " + outcome + ", plug-in shut down", {{"outcome", outcome}});
 }
 
+void recordScenarioError(const ScenarioError& error, Transcript& transcript) {
+  if (transcript.format() != TranscriptFormat::jsonLines) return;
+  for (const ScenarioProblem& problem : error.problems()) {
+    transcript.write(TranscriptRecord{"scenarioError", problem.place() + ": " + problem.message, problem.file, problem.line, 0,
+                                      {{"message", problem.message}}});
+  }
+}
+
+void reportScenarioError(const ScenarioError& error, Transcript& transcript, std::ostream& errors) {
+  errors << error.what() << "\n";
+  recordScenarioError(error, transcript);
+}
+
+void recordNotRun(Transcript& transcript, const std::string& file) {
+  const std::string outcome = "not run, the file has errors";
+  transcript.write(TranscriptRecord{"end", "end: " + outcome, file, 0, 0, {{"outcome", outcome}}});
+}
+
 RunResult runScenario(const Scenario& scenario, const std::wstring& pluginPath, Transcript& transcript,
                       std::ostream& errors) {
   try {
     checkSteps(scenario);
+  } catch (const ScenarioError& error) {
+    reportScenarioError(error, transcript, errors);
+    recordNotRun(transcript, scenario.file);
+    return RunResult::scenarioError;
+  }
+  try {
     ScenarioRun run(pluginPath, transcript);
     return run.run(scenario);
   } catch (const ScenarioError& error) {
+    // The run has recorded it before its end record.
     errors << error.what() << "\n";
     return RunResult::scenarioError;
   } catch (const hostctl::PluginLoadError& error) {
-    errors << "vlxr-host: " << error.what() << "\n";
+    errors << "vlxr-host: " << visibleText(error.what()) << "\n";
+    if (transcript.format() == TranscriptFormat::jsonLines) {
+      transcript.write(TranscriptRecord{"pluginError", error.what(), scenario.file, 0, 0, {{"message", error.what()}}});
+    }
     return RunResult::pluginNotLoaded;
   }
 }

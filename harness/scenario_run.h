@@ -31,9 +31,16 @@
 enum class RunResult { passed = 0, expectationFailed = 1, scenarioError = 2, pluginNotLoaded = 3 };
 
 // Checks and runs one scenario file in a fresh host, writing its transcript; scenario errors go to
-// `errors` as FILE:LINE: message.
+// `errors` as FILE:LINE: message, and to the transcript as records.
 RunResult runScenario(const Scenario& scenario, const std::wstring& pluginPath, Transcript& transcript,
                       std::ostream& errors);
+// Writes a record per problem of the error into a JSON transcript (a text transcript leaves them to
+// standard error).
+void recordScenarioError(const ScenarioError& error, Transcript& transcript);
+// Reports a scenario error on `errors`, and as records in a JSON transcript.
+void reportScenarioError(const ScenarioError& error, Transcript& transcript, std::ostream& errors);
+// The end record of a file that did not run because of its errors.
+void recordNotRun(Transcript& transcript, const std::string& file);
 
 // A script event as its record showed it: the code and the properties its script may use.
 struct ObservedEvent {
@@ -47,7 +54,9 @@ struct StepObservations {
   std::vector<std::string> logLines;
   bool called = false;  // a call, get, set or primitive ran
   std::string result;   // its result as shown
-  std::optional<std::string> error;  // its error message
+  std::optional<std::string> error;  // its error message, or that of a script error that reached the step
+  bool errorExpected = false;  // an expectation after the step looked at the error
+  const Step* step = nullptr;  // the step observed
 };
 
 class ScenarioRun;
@@ -84,6 +93,9 @@ class ScenarioRun {
   RunResult run(const Scenario& scenario);
 
   void setObserver(RunObserver* observer) { observer_ = observer; }
+  // Whether a script error that no expectation looks at fails the run (it does unless this is set false:
+  // random sessions make such errors on purpose and watch the plug-in's invariants instead).
+  void setUnexpectedErrorsFail(bool fail) { unexpectedErrorsFail_ = fail; }
 
   // For the steps.
   FPInterface* bridge() { return bridgeInterface(); }
@@ -96,13 +108,21 @@ class ScenarioRun {
   // The accelerators the scenario gave each action table.
   std::map<DWORD, std::vector<ACCEL>>& accelerators() { return accelerators_; }
 
-  // Runs the message loop until it is idle. A step may dispatch at most messageLimit() messages, counting
-  // those of nested loops (a script answer that pumps): a loop still busy then would run for ever, as a
-  // real session would be seen to hang (an answer that posts its own notification again), and fails the
-  // step with an error that names it.
+  // Runs the message loop until it is idle. A step may dispatch at most stepMessageLimit messages, and
+  // inputAllowance more for each input it injects, counting those of nested loops (a script answer that
+  // pumps): a loop still busy then would run for ever, as a real session would be seen to hang (an answer
+  // that posts its own notification again), and fails the step with an error that names it.
   void pump();
-  std::size_t messageLimit() const { return messageLimit_; }
-  void setMessageLimit(std::size_t limit) { messageLimit_ = limit; }
+  // Runs the loop after an input that the step injected, which grows the step's budgets.
+  void pumpInput();
+  static constexpr std::size_t stepMessageLimit = 10000;
+  static constexpr std::size_t stepScriptCallLimit = 10000;
+  static constexpr std::size_t inputAllowance = 1000;
+  // Counts a call of one of the scenario's script functions. A step may make stepScriptCallLimit of them,
+  // and inputAllowance more for each input it injects: script that calls itself through the bridge
+  // without end (each call keeping its error) dispatches no message, so only this stops it. Past the
+  // budget every call throws, so that the step ends with a failure that names the budget.
+  void scriptCalled();
   // Messages dispatched by the run's loops so far.
   std::size_t messagesDispatched() const { return messagesDispatched_; }
 
@@ -139,6 +159,8 @@ class ScenarioRun {
   // `stop` when the run stopped early.
   void finish(const std::string& stop);
   void releaseHeldInput();
+  // A script error of the step before that no expectation looked at fails the run.
+  void checkErrorExpected();
 
   FreshHost freshHost_;
   FaultLogWatch log_;
@@ -152,12 +174,16 @@ class ScenarioRun {
   ScriptAnswers answers_;
   StepObservations observations_;
   std::map<DWORD, std::vector<ACCEL>> accelerators_;
+  std::string file_;  // of the scenario running
   const Step* step_ = nullptr;
   int depth_ = 0;
   int expectationsFailed_ = 0;
   RunObserver* observer_ = nullptr;
-  std::size_t messageLimit_ = 10000;
-  std::size_t messageBudget_ = 0;  // what the running step may still dispatch
+  bool unexpectedErrorsFail_ = true;
+  std::size_t messagesGranted_ = 0;  // what the running step may dispatch in all
+  std::size_t messageBudget_ = 0;    // what it may still dispatch
+  std::size_t scriptCallsGranted_ = 0;
+  std::size_t scriptCallBudget_ = 0;
   std::size_t messagesDispatched_ = 0;
   std::optional<ScenarioError> heldError_;
   std::optional<std::string> heldFailure_;

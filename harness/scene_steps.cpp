@@ -48,11 +48,41 @@ std::wstring newNodeName(const Step& step, const Word& word) {
 }
 
 RECT rectangle(const Step& step, size_t first) {
-  return RECT{integerWord(step, step.words[first], "LEFT"), integerWord(step, step.words[first + 1], "TOP"),
-              integerWord(step, step.words[first + 2], "RIGHT"), integerWord(step, step.words[first + 3], "BOTTOM")};
+  return RECT{coordinateWord(step, step.words[first], "LEFT"), coordinateWord(step, step.words[first + 1], "TOP"),
+              coordinateWord(step, step.words[first + 2], "RIGHT"),
+              coordinateWord(step, step.words[first + 3], "BOTTOM")};
+}
+
+int commandMode(const Step& step) { return numberOrName(step, step.words[0], commandModes, "a command mode"); }
+
+struct AcceleratorWords {
+  DWORD table = 0;
+  ACCEL accelerator{};
+};
+
+AcceleratorWords acceleratorWords(const Step& step) {
+  const auto table = static_cast<DWORD>(numberOrName(step, step.words[0], actionTables, "an action table"));
+  const KeyChord chord = keyWord(step, step.words[1]);
+  const auto command = static_cast<WORD>(integerWord(step, step.words[2], "COMMAND"));
+  return {table, ACCEL{acceleratorFlags(chord), chord.key, command}};
+}
+
+bool acceleratorsOn(const Step& step) {
+  const std::string& word = step.words[0].text;
+  if (word != "on" && word != "off") throw ScenarioError(step, "expected on or off, found " + step.words[0].source);
+  return word == "on";
 }
 
 }  // namespace
+
+void checkModeStep(const Step& step) {
+  if (step.words[0].text != "none") commandMode(step);
+}
+void checkTimeStep(const Step& step) { integerWord(step, step.words[0], "TICKS"); }
+void checkPlaceStep(const Step& step) { rectangle(step, 2); }
+void checkHitAreaStep(const Step& step) { rectangle(step, 1); }
+void checkAcceleratorStep(const Step& step) { acceleratorWords(step); }
+void checkAcceleratorsStep(const Step& step) { acceleratorsOn(step); }
 
 void runNodeStep(ScenarioRun& run, const Step& step) {
   const std::wstring name = newNodeName(step, step.words[0]);
@@ -106,7 +136,7 @@ void runModeStep(ScenarioRun&, const Step& step) {
   if (step.words[0].text == "none") {
     hostctl::clearCommandMode();
   } else {
-    hostctl::setCommandMode(numberOrName(step, step.words[0], commandModes, "a command mode"));
+    hostctl::setCommandMode(commandMode(step));
   }
 }
 
@@ -122,17 +152,13 @@ void runHitAreaStep(ScenarioRun& run, const Step& step) {
 }
 
 void runAcceleratorStep(ScenarioRun& run, const Step& step) {
-  const auto table = static_cast<DWORD>(numberOrName(step, step.words[0], actionTables, "an action table"));
-  const KeyChord chord = keyWord(step, step.words[1]);
-  const auto command = static_cast<WORD>(integerWord(step, step.words[2], "COMMAND"));
+  const AcceleratorWords words = acceleratorWords(step);
   // The host's table is replaced as a whole: it gets every accelerator given so far.
-  std::vector<ACCEL>& list = run.accelerators()[table];
-  list.push_back(ACCEL{acceleratorFlags(chord), chord.key, command});
-  hostctl::setActionTable(table, list);
+  std::vector<ACCEL>& list = run.accelerators()[words.table];
+  list.push_back(words.accelerator);
+  hostctl::setActionTable(words.table, list);
 }
 
 void runAcceleratorsStep(ScenarioRun&, const Step& step) {
-  const std::string& word = step.words[0].text;
-  if (word != "on" && word != "off") throw ScenarioError(step, "expected on or off, found " + step.words[0].source);
-  hostctl::setAcceleratorsEnabled(word == "on");
+  hostctl::setAcceleratorsEnabled(acceleratorsOn(step));
 }

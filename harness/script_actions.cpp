@@ -69,27 +69,15 @@ std::string joined(const std::vector<std::string>& parts) {
   return text;
 }
 
-// A call with a list of arguments known only at run time: initializer lists are fixed at compile time.
-Value* callWith(FPInterface* bridge, const std::wstring& name, const std::vector<Value*>& values) {
-  switch (values.size()) {
-    case 0: return hostctl::callFunction(bridge, name.c_str(), {});
-    case 1: return hostctl::callFunction(bridge, name.c_str(), {values[0]});
-    case 2: return hostctl::callFunction(bridge, name.c_str(), {values[0], values[1]});
-    case 3: return hostctl::callFunction(bridge, name.c_str(), {values[0], values[1], values[2]});
-    default: return hostctl::callFunction(bridge, name.c_str(), {values[0], values[1], values[2], values[3]});
-  }
-}
-
 }  // namespace
 
 void callBridgeFunction(ScenarioRun& run, const Step& step, size_t first) {
   const std::string name = step.words.at(first).text;
   const FPFunctionDef& function = requireFunction(run.bridge(), step, name);
   Arguments args = arguments(run, step, first + 1);
-  if (args.values.size() > 4) throw ScenarioError(step, "a bridge function takes at most four arguments");
   const std::string shown = name + "(" + joined(args.shown) + ")";
   recordCall(run, "call", "call " + shown, {{"function", name}, {"arguments", joined(args.shown)}},
-             [&] { return callWith(run.bridge(), fromUtf8(name), args.values); }, resultMeaning(function), args.saveAs);
+             [&] { return hostctl::callFromScript(run.bridge(), fromUtf8(name).c_str(), args.values); }, resultMeaning(function), args.saveAs);
 }
 
 void getBridgeProperty(ScenarioRun& run, const Step& step, size_t first) {

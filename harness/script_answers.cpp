@@ -31,8 +31,16 @@ constexpr AnswerKind answerKinds[] = {
 constexpr const wchar_t* globalNames[] = {L"vlxrnativebridgedispatch", L"velmolegacyinputdispatch",
                                           L"velmolegacyactiondispatch"};
 
-// Checks an answer's kind and word count; a ScenarioError names what is wrong.
-void checkAnswer(const Answer& answer) {
+}  // namespace
+
+ScriptGlobal ScriptAnswers::global(const Step& step, const Word& word) {
+  if (word.text == "event") return ScriptGlobal::event;
+  if (word.text == "input") return ScriptGlobal::input;
+  if (word.text == "action") return ScriptGlobal::action;
+  throw ScenarioError(step, "expected event, input or action, found " + word.source);
+}
+
+void ScriptAnswers::check(const Answer& answer) {
   const Step& step = answer.step;
   if (answer.first >= step.words.size()) throw ScenarioError(step, "an answer is missing");
   const std::string& kind = step.words[answer.first].text;
@@ -49,15 +57,6 @@ void checkAnswer(const Answer& answer) {
   throw ScenarioError(step, "unknown answer " + kind + " (set, get, call, primitive, write, error, pump, return)");
 }
 
-}  // namespace
-
-ScriptGlobal ScriptAnswers::global(const Step& step, const Word& word) {
-  if (word.text == "event") return ScriptGlobal::event;
-  if (word.text == "input") return ScriptGlobal::input;
-  if (word.text == "action") return ScriptGlobal::action;
-  throw ScenarioError(step, "expected event, input or action, found " + word.source);
-}
-
 const wchar_t* ScriptAnswers::globalName(ScriptGlobal global) { return globalNames[static_cast<int>(global)]; }
 
 void ScriptAnswers::install() {
@@ -70,18 +69,20 @@ void ScriptAnswers::restore(ScriptGlobal global) {
 }
 
 void ScriptAnswers::add(ScriptGlobal global, int key, const Answer& answer) {
-  checkAnswer(answer);
+  check(answer);
   answers_[{global, key}].push_back(answer);
 }
 
 void ScriptAnswers::addToFunction(const std::string& name, const Answer& answer) {
   if (answer.first < answer.step.words.size()) {
-    checkAnswer(answer);
+    check(answer);
     functionAnswers_[name].push_back(answer);
   }
   if (functions_.count(name)) return;
   functions_[name] = run_.kept().keep(new hostctl::ScriptFunction(
-      [this, name](Value** arguments, int count) { return answerFunction(name, arguments, count); }));
+      [this, name](Value** arguments, int count) {
+        return guarded([&] { return answerFunction(name, arguments, count); });
+      }));
 }
 
 Value* ScriptAnswers::function(const Step& step, const std::string& name) const {
@@ -90,36 +91,38 @@ Value* ScriptAnswers::function(const Step& step, const std::string& name) const 
   return found->second;
 }
 
-Value* ScriptAnswers::recordingFunction(ScriptGlobal global) {
+Value* ScriptAnswers::guarded(const std::function<Value*()>& body) {
   // Failures of the scenario itself cannot pass through the plug-in, which contains whatever its script
   // raises: the run holds them until the step returns. Script errors go on as script's own would.
-  auto guarded = [this](const std::function<Value*()>& body) -> Value* {
-    try {
-      return body();
-    } catch (const HostScriptException&) {
-      throw;
-    } catch (const ScenarioError& error) {
-      run_.holdScenarioError(error);
-    } catch (const std::exception& error) {
-      run_.holdFailure(error.what());
-    }
-    throw RuntimeError(L"the scenario's answer failed");
-  };
+  try {
+    run_.scriptCalled();
+    return body();
+  } catch (const HostScriptException&) {
+    throw;
+  } catch (const ScenarioError& error) {
+    run_.holdScenarioError(error);
+  } catch (const std::exception& error) {
+    run_.holdFailure(error.what());
+  }
+  throw RuntimeError(L"the scenario's answer failed");
+}
+
+Value* ScriptAnswers::recordingFunction(ScriptGlobal global) {
   hostctl::ScriptFunction::Body body;
   switch (global) {
     case ScriptGlobal::event:
-      body = [this, guarded](Value** arguments, int count) {
+      body = [this](Value** arguments, int count) {
         return guarded([&] { return answerEvent(count > 0 ? arguments[0]->to_int() : 0); });
       };
       break;
     case ScriptGlobal::input:
-      body = [this, guarded](Value** arguments, int count) {
+      body = [this](Value** arguments, int count) {
         if (count != 4) throw RuntimeError(L"velmolegacyinputdispatch takes four arguments");
         return guarded([&] { return answerInput(arguments); });
       };
       break;
     case ScriptGlobal::action:
-      body = [this, guarded](Value** arguments, int count) {
+      body = [this](Value** arguments, int count) {
         if (count != 2) throw RuntimeError(L"velmolegacyactiondispatch takes two arguments");
         return guarded([&] { return answerAction(arguments[0]->to_int(), arguments[1]->to_int()); });
       };

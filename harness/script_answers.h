@@ -7,6 +7,7 @@
 
 #include <hostsdk/hostsdk.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class ScriptAnswers {
   // The global is the recording function again, without answers.
   void restore(ScriptGlobal global);
 
+  // Checks an answer's kind and how many words it takes; a ScenarioError names what is wrong.
+  static void check(const Answer& answer);
   // Checks the action's words (its kind and how many words it takes) and adds it for the key.
   void add(ScriptGlobal global, int key, const Answer& answer);
   void addToFunction(const std::string& name, const Answer& answer);
@@ -50,6 +53,8 @@ class ScriptAnswers {
   Value* function(const Step& step, const std::string& name) const;
 
  private:
+  // Runs the body of one of the scenario's script functions, counted against the step's budget.
+  Value* guarded(const std::function<Value*()>& body);
   Value* recordingFunction(ScriptGlobal global);
   Value* answerEvent(int code);
   Value* answerInput(Value** arguments);

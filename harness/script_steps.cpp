@@ -11,16 +11,32 @@
 
 namespace {
 
+// An event code that the bridge raises, a phase or a moment, by name or number.
 int answerKey(const Step& step, ScriptGlobal global, const Word& word) {
   int key = 0;
   if (global == ScriptGlobal::input && inputPhaseByName(word.text, key)) return key;
   if (global == ScriptGlobal::action && actionMomentByName(word.text, key)) return key;
-  return integerWord(step, word, global == ScriptGlobal::event  ? "an event code"
-                                 : global == ScriptGlobal::input ? "a phase (set, started, completed)"
-                                                                 : "a moment (before, after)");
+  key = integerWord(step, word, global == ScriptGlobal::event  ? "an event code"
+                                : global == ScriptGlobal::input ? "a phase (set, started, completed)"
+                                                                : "a moment (before, after)");
+  if (global == ScriptGlobal::event && !scriptEvent(key)) {
+    throw ScenarioError(step, "the bridge raises no script event " + word.source + " (1 to 10)");
+  }
+  return key;
 }
 
 }  // namespace
+
+void checkOnStep(const Step& step) {
+  answerKey(step, ScriptAnswers::global(step, step.words[0]), step.words[1]);
+  ScriptAnswers::check(Answer{step, 2});
+}
+
+void checkFunctionStep(const Step& step) {
+  if (step.words.size() > 1) ScriptAnswers::check(Answer{step, 1});
+}
+
+void checkGlobalStep(const Step& step) { ScriptAnswers::global(step, step.words[0]); }
 
 void runOnStep(ScenarioRun& run, const Step& step) {
   const ScriptGlobal global = ScriptAnswers::global(step, step.words[0]);

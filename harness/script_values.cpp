@@ -11,7 +11,10 @@ bool mayBeNode(HandleMeaning meaning) { return meaning == HandleMeaning::nodes |
 }  // namespace
 
 std::string displayValue(Value* value) {
-  return value ? toUtf8(value->to_display_string().c_str()) : "(no value)";
+  if (!value) return "(no value)";
+  // A string as a scenario writes it, so that `expect result` can give it and the record stays one line.
+  if (value->is_kind_of(&String_class)) return scenarioString(toUtf8(value->to_string()));
+  return toUtf8(value->to_display_string().c_str());
 }
 
 std::string displayValue(Value* value, const NamedObjects& names, HandleMeaning meaning) {

@@ -18,6 +18,7 @@ enum class HandleMeaning {
                 // whichever has that number (the layers never give a window and an animatable the same one)
 };
 
+// Strings are written as a scenario writes them (quoted, with escapes).
 std::string displayValue(Value* value);
 // Pointer-sized integers that are a named window's handle show as window:NAME, those that are a node's
 // animatable handle as handle:NAME, as far as `meaning` says they stand for one; arrays show their

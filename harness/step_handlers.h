@@ -56,3 +56,25 @@ void runFailStep(ScenarioRun& run, const Step& step);
 
 // expectation_steps.cpp
 void runExpectStep(ScenarioRun& run, const Step& step);
+
+// The checks of the steps' words that need no run (see step_checks.h), in the files of their steps.
+void checkModeStep(const Step& step);
+void checkTimeStep(const Step& step);
+void checkAcceleratorStep(const Step& step);
+void checkAcceleratorsStep(const Step& step);
+void checkUiStep(const Step& step);
+void checkOnStep(const Step& step);
+void checkFunctionStep(const Step& step);
+void checkGlobalStep(const Step& step);
+void checkKeyStep(const Step& step);
+void checkRepeatStep(const Step& step);
+void checkExecuteStep(const Step& step);
+void checkCycleStep(const Step& step);
+void checkMouseStep(const Step& step);     // click, press, release: WINDOW [X Y] [right] [with MODIFIERS]
+void checkPointStep(const Step& step);     // doubleclick, move: WINDOW [X Y]
+void checkDragStep(const Step& step);
+void checkPlaceStep(const Step& step);
+void checkHitAreaStep(const Step& step);
+void checkResizeStep(const Step& step);
+void checkFailStep(const Step& step);
+void checkExpectStep(const Step& step);

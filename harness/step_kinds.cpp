@@ -1,7 +1,10 @@
 #include "step_kinds.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "step_checks.h"
 #include "step_handlers.h"
 
 namespace {
@@ -94,14 +97,24 @@ const StepKind* findStepKind(const std::string& name) {
 }
 
 void checkSteps(const Scenario& scenario) {
+  std::vector<ScenarioProblem> problems = scenario.problems;
   for (const Step& step : scenario.steps) {
-    const StepKind* kind = findStepKind(step.kind);
-    if (!kind) throw ScenarioError(step, "unknown step " + step.kind);
-    const size_t count = step.words.size();
-    if (count < kind->minWords || count > kind->maxWords) {
-      throw ScenarioError(step, std::string("usage: ") + kind->name + " " + kind->usage);
+    try {
+      const StepKind* kind = findStepKind(step.kind);
+      if (!kind) throw ScenarioError(step, "unknown step " + step.kind);
+      const size_t count = step.words.size();
+      if (count < kind->minWords || count > kind->maxWords) {
+        throw ScenarioError(step, std::string("usage: ") + kind->name + " " + kind->usage);
+      }
+      checkStepWords(step);
+    } catch (const ScenarioError& error) {
+      problems.insert(problems.end(), error.problems().begin(), error.problems().end());
     }
   }
+  if (problems.empty()) return;
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const ScenarioProblem& a, const ScenarioProblem& b) { return a.line < b.line; });
+  throw ScenarioError(std::move(problems));
 }
 
 std::string stepKindSummary() {

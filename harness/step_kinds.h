@@ -24,8 +24,9 @@ struct StepKind {
 std::span<const StepKind> allStepKinds();
 // The kind of that name, or null.
 const StepKind* findStepKind(const std::string& name);
-// Every step's kind is known and has an acceptable number of words; a ScenarioError names the first that
-// does not.
+// Every step's kind is known, has an acceptable number of words and words that its kind can read (names
+// aside, which only the run knows); a ScenarioError lists every problem of the file, its unreadable lines
+// included, by line.
 void checkSteps(const Scenario& scenario);
 // The format summary: every step kind with its words, grouped, for --help and the README.
 std::string stepKindSummary();

@@ -58,14 +58,36 @@ std::vector<float> numberList(const std::string& text) {
 
 }  // namespace
 
-int integerWord(const Step& step, const Word& word, const char* what) {
-  const std::string& text = word.text;
+namespace {
+
+// The integer a word writes (decimal, 0x hexadecimal or 0 octal, as strtoll reads it).
+bool readInteger(const Word& word, long long& number) {
   char* end = nullptr;
-  const long long number = std::strtoll(text.c_str(), &end, 0);
-  if (word.quoted || text.empty() || *end != '\0' || number < INT32_MIN || number > UINT32_MAX) {
+  number = std::strtoll(word.text.c_str(), &end, 0);
+  return !word.quoted && !word.text.empty() && *end == '\0';
+}
+
+}  // namespace
+
+int integerWord(const Step& step, const Word& word, const char* what) {
+  long long number = 0;
+  if (!readInteger(word, number) || number < INT32_MIN || number > UINT32_MAX) {
     throw ScenarioError(step, std::string("expected ") + what + " (an integer), found " + word.source);
   }
-  return static_cast<int>(static_cast<long>(number));
+  return static_cast<int>(static_cast<std::uint32_t>(number));
+}
+
+int boundedIntegerWord(const Step& step, const Word& word, const char* what, int least, int most) {
+  long long number = 0;
+  if (!readInteger(word, number) || number < least || number > most) {
+    throw ScenarioError(step, std::string("expected ") + what + " (an integer from " + std::to_string(least) + " to " +
+                                  std::to_string(most) + "), found " + word.source);
+  }
+  return static_cast<int>(number);
+}
+
+int coordinateWord(const Step& step, const Word& word, const char* what) {
+  return boundedIntegerWord(step, word, what, -32768, 32767);
 }
 
 float numberWord(const Step& step, const Word& word, const char* what) {

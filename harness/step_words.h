@@ -11,7 +11,13 @@
 
 #include "scenario.h"
 
+// An integer from -2147483648 to 4294967295; one above 2147483647 is the int of the same 32 bits
+// (4294967295 is -1, every bit set).
 int integerWord(const Step& step, const Word& word, const char* what);
+// An integer from `least` to `most` as it is written (above 2147483647 it is no int).
+int boundedIntegerWord(const Step& step, const Word& word, const char* what, int least, int most);
+// A window coordinate: an integer from -32768 to 32767, the positions Windows gives a window.
+int coordinateWord(const Step& step, const Word& word, const char* what);
 float numberWord(const Step& step, const Word& word, const char* what);
 
 // A matrix: identity, translate:X,Y,Z, or matrix: followed by its twelve numbers row by row.

@@ -9,7 +9,8 @@
 #include <vector>
 
 struct TranscriptRecord {
-  std::string kind;  // event, call, get, set, primitive, function, input, action, log, failed, error, end
+  std::string kind;  // event, call, get, set, primitive, function, input, action, log, failed,
+                     // error, end; scenario, scenarioError, summary around the runs
   std::string text;  // the text line without its indentation
   // The step that led to the record.
   std::string file;
@@ -27,6 +28,7 @@ class Transcript {
   Transcript(std::ostream& out, TranscriptFormat format) : out_(out), format_(format) {}
 
   void write(const TranscriptRecord& record);
+  TranscriptFormat format() const { return format_; }
 
  private:
   std::ostream& out_;

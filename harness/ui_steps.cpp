@@ -2,6 +2,8 @@
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_desktop.h>
 
+#include <cstdint>
+
 #include "platform_support.h"
 #include "scenario_run.h"
 #include "step_handlers.h"
@@ -26,8 +28,12 @@ HWND placed(HWND parent, HWND window) { return parent ? window : besideMainWindo
 
 }  // namespace
 
-void runUiStep(ScenarioRun& run, const Step& step) {
+void checkUiStep(const Step& step) {
   if (step.words[0].text != "default") throw ScenarioError(step, "expected default, found " + step.words[0].source);
+}
+
+void runUiStep(ScenarioRun& run, const Step& step) {
+  checkUiStep(step);
   if (run.defaultUi()) throw ScenarioError(step, "the default user interface is already built");
   hostctl::HostDesktop& desktop = run.desktop();
   const hostctl::DefaultHostUi& ui = run.defaultUi().emplace(hostctl::buildDefaultHostUi(desktop));
@@ -105,11 +111,22 @@ void runForeignStep(ScenarioRun& run, const Step& step) {
                         besideMainWindow(foreignWindow(run.desktop(), fromUtf8(step.words[1].text).c_str())));
 }
 
+namespace {
+
+// A resize step's size: any int, which Windows clamps to 0 to 32767.
+SIZE resizeWords(const Step& step) {
+  return SIZE{boundedIntegerWord(step, step.words[1], "WIDTH", INT32_MIN, INT32_MAX),
+              boundedIntegerWord(step, step.words[2], "HEIGHT", INT32_MIN, INT32_MAX)};
+}
+
+}  // namespace
+
+void checkResizeStep(const Step& step) { resizeWords(step); }
+
 void runResizeStep(ScenarioRun& run, const Step& step) {
   const HWND window = run.names().window(step, step.words[0].text);
-  const int width = integerWord(step, step.words[1], "WIDTH");
-  const int height = integerWord(step, step.words[2], "HEIGHT");
-  if (!SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+  const SIZE size = resizeWords(step);
+  if (!SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
     throw ScenarioError(step, "the window could not be resized");
   }
 }

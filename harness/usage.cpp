@@ -3,7 +3,7 @@
 #include "step_kinds.h"
 
 std::string usageLine() {
-  return "usage: vlxr-host [--plugin FILE] [--json] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo]";
+  return "usage: vlxr-host [--plugin FILE] [--json] [--version] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo | reference]";
 }
 
 std::string usageText() {
@@ -20,10 +20,14 @@ std::string usageText() {
              "  run SCENARIO...   runs scenario files one after another, each in a fresh host, and writes\n"
              "                    their transcript\n"
              "  demo              runs the built-in tour scenario\n"
-             "  --json            writes the transcript as JSON lines, one object per line\n"
+             "  reference         the bridge's functions, properties, script events and CompatMask bits\n"
+             "  --version         the harness's version and the plug-in's\n"
+             "  --json            writes the transcript, or what info, get, call and reference show, as JSON\n"
+             "                    lines, one object per line\n"
              "\n"
-             "Scenario files: one step per line, words separated by blanks, \"strings\" with \\\" \\\\ \\n \\t,\n"
-             "blank lines ignored; a # that begins a line or stands alone as a word starts a comment. Steps:\n"
+             "Scenario files: UTF-8, one step per line, words separated by blanks, \"strings\" with \\\" \\\\ \\n\n"
+             "\\t \\r \\u{HEX}, blank lines ignored; a # that begins a line or stands alone as a word starts a\n"
+             "comment. Every problem of a file's text is listed before it runs. Steps:\n"
              "\n") +
          stepKindSummary() +
          "\n"
@@ -37,8 +41,10 @@ std::string usageText() {
          "Transcript: one line per script event (code, name, the properties its script may use), script call\n"
          "with its result or error, controller dispatch, action report, fault-log line (tick count shown as\n"
          "[t]), failed expectation (FAILED FILE:LINE: step: expected ..., found ...) and step error, in order;\n"
-         "lines made inside a script event are indented. Each scenario ends with an end line.\n"
+         "lines made inside a script event are indented; strings are shown as a scenario writes them. Each\n"
+         "scenario ends with an end line; several files get a header each and a closing summary.\n"
          "\n"
-         "Exit status: 0 success (every expectation held), 1 a failed expectation or script call, 2 a usage\n"
-         "or scenario file error (FILE:LINE: message on standard error), 3 when the plug-in cannot be loaded.\n";
+         "Exit status: 0 success (every expectation held), 1 a failed expectation, a script error that no\n"
+         "expect error looks at, a step that failed otherwise or a failed script call, 2 a usage or scenario\n"
+         "file error (FILE:LINE: message on standard error), 3 when the plug-in cannot be loaded.\n";
 }

@@ -25,6 +25,11 @@ bool concernsAStage(UINT message) {
          message == WM_CAPTURECHANGED || message == WM_CANCELMODE;
 }
 
+// A mouse move, the commonest of them, changes something only in the drag after a swallowed press (the
+// pick filter) and in an armed COM drag (the COM observation); the other stages act on keys, presses and
+// releases only.
+bool moveConcernsAStage(const NativeBridge& bridge) { return bridge.pickSwallowing || bridge.comArmed; }
+
 void runStages(NativeBridge& bridge, MSG& message) {
   if (filterPicks(bridge, message)) {
     message.message = WM_NULL;
@@ -43,6 +48,7 @@ LRESULT CALLBACK bridgeMessageHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code < 0 || wParam != PM_REMOVE || !bridge || bridge->stopped.load(std::memory_order_relaxed))
     return CallNextHookEx(bridge ? bridge->messageHook : nullptr, code, wParam, lParam);
   MSG& message = *reinterpret_cast<MSG*>(lParam);
-  if (concernsAStage(message.message)) runStages(*bridge, message);
+  if (concernsAStage(message.message) && (message.message != WM_MOUSEMOVE || moveConcernsAStage(*bridge)))
+    runStages(*bridge, message);
   return CallNextHookEx(bridge->messageHook, code, wParam, lParam);
 }

@@ -3,6 +3,8 @@
 // scenario file.
 #include <windows.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -66,6 +68,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   if (options.campaign.jobs == 0) return std::nullopt;
   if (options.campaign.pluginPath.empty()) options.campaign.pluginPath = pluginBesideProgram();
   if (!options.campaign.sessions && !options.campaign.time) options.campaign.sessions = 1000;
+  // Progress every few seconds, for a person watching: only when standard error is a terminal.
+  options.campaign.progress = &sharedProgressCounters();
+  options.campaign.reportProgress = ::isatty(STDERR_FILENO) != 0;
   return options;
 }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -93,6 +95,10 @@ void Campaign::runOne(std::uint64_t number) {
   SessionResult result = quietly(lines, name, options_.pluginPath);
   ++totals_.sessions;
   totals_.steps += result.steps;
+  if (options_.progress) {
+    ++options_.progress->sessions;
+    options_.progress->steps += result.steps;
+  }
   totals_.messages += result.messages;
   switch (result.outcome) {
     case SessionOutcome::clean: return;
@@ -176,8 +182,17 @@ std::uint64_t sessionSeed(std::uint64_t campaignSeed, std::uint64_t number) {
   return z ^ (z >> 31);
 }
 
+// The progress line every few seconds while the campaign runs, when asked for.
+std::unique_ptr<ProgressReport> progressReport(const CampaignOptions& options) {
+  if (!options.reportProgress || !options.progress) return nullptr;
+  return std::make_unique<ProgressReport>(*options.progress, options.sessions, std::cerr, std::chrono::seconds(5));
+}
+
 CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
-  if (options.jobs <= 1) return Campaign(options, log).run(0);
+  if (options.jobs <= 1) {
+    const std::unique_ptr<ProgressReport> report = progressReport(options);
+    return Campaign(options, log).run(0);
+  }
   // Each job runs every jobs-th session in a process of its own (one host per process), and reports its
   // totals through a pipe.
   std::vector<std::pair<pid_t, int>> children;
@@ -195,6 +210,7 @@ CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
     ::close(pipeEnds[1]);
     children.emplace_back(child, pipeEnds[0]);
   }
+  const std::unique_ptr<ProgressReport> report = progressReport(options);
   CampaignTotals totals;
   for (const auto& [child, descriptor] : children) {
     std::string text;

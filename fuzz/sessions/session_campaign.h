@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "session_progress.h"
+
 struct CampaignOptions {
   std::wstring pluginPath;
   std::uint64_t seed = 0;
@@ -17,6 +19,8 @@ struct CampaignOptions {
   std::optional<std::chrono::minutes> time;  // stop starting sessions once this is up
   unsigned jobs = 1;                        // processes sharing the sessions
   std::string findingsFolder = ".";
+  ProgressCounters* progress = nullptr;     // counts the sessions and steps done, if given
+  bool reportProgress = false;              // a progress line on standard error every few seconds
 };
 
 struct CampaignTotals {

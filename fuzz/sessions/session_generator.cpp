@@ -592,7 +592,7 @@ void SessionWriter::focus() { add("focus " + (chance(0.6) ? inputWindow() : live
 void SessionWriter::on() {
   const int which = between(0, 9);
   if (which < 7) {
-    const int code = chance(0.95) ? between(1, 10) : pick(std::vector<int>{0, 11, -3});
+    const int code = between(1, 10);
     add("on event " + std::to_string(code) + " " + answer("event", code));
   } else if (which < 9) {
     add("on input " + pick(std::vector<std::string>{"set", "started", "completed"}) + " " + answer("input", 0));

@@ -65,6 +65,7 @@ SessionResult runSession(const std::vector<std::string>& lines, const std::strin
     try {
       ScenarioRun run(pluginPath, transcript);
       run.setObserver(&invariants);
+      run.setUnexpectedErrorsFail(false);
       ran = run.run(scenario);
       result.messages = run.messagesDispatched();
     } catch (const ScenarioError&) {

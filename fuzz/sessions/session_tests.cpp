@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/native_bridge.h"
@@ -18,6 +20,7 @@
 #include "scenario_parser.h"
 #include "session_generator.h"
 #include "session_invariants.h"
+#include "session_progress.h"
 #include "session_run.h"
 #include "session_shrinker.h"
 #include "step_kinds.h"
@@ -34,6 +37,9 @@ struct Breakage {
   std::function<void(NativeBridge&)> repair;
   std::string invariant;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const Breakage& breakage, std::ostream* out) { *out << breakage.name; }
 
 class BreakingObserver : public RunObserver {
  public:
@@ -205,6 +211,27 @@ TEST(GeneratorTest, CoversTheStepTableAndGivesTheSameValidSessionForTheSameSeed)
     EXPECT_NO_THROW(checkSteps(parseScenario("generated", text))) << seed;
   }
   EXPECT_NE(generateSession(1), generateSession(2));
+}
+
+TEST(ProgressTest, ALineGivesTheSessionsStepsAndRate) {
+  EXPECT_EQ("1200 of 200000 sessions, 45310 steps in 42 s, 28.6 sessions/s",
+            progressLine(1200, 200000, 45310, std::chrono::milliseconds(42000)));
+  EXPECT_EQ("7 sessions, 90 steps in 0 s, 0.0 sessions/s", progressLine(7, std::nullopt, 90, std::chrono::seconds(0)));
+}
+
+// The report writes a line at each interval with the counts then, and none once it is gone.
+TEST(ProgressTest, TheReportWritesTheCountsEveryInterval) {
+  ProgressCounters counters;
+  std::ostringstream out;
+  {
+    const ProgressReport report(counters, 10, out, std::chrono::milliseconds(20));
+    counters.sessions = 3;
+    counters.steps = 40;
+    std::this_thread::sleep_for(std::chrono::milliseconds(70));
+  }
+  const std::string written = out.str();
+  EXPECT_NE(std::string::npos, written.find("vlxr-sessions: 3 of 10 sessions, 40 steps in 0 s, ")) << written;
+  EXPECT_EQ('\n', written.back());
 }
 
 }  // namespace

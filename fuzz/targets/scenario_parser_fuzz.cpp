@@ -1,6 +1,7 @@
 // The harness's scenario parser on any text: it either gives steps or a scenario error, never anything
 // else; each step's source, parsed again, gives the same step; and the word readers the steps use
-// (numbers, matrices, keys) accept or refuse each word the same way.
+// (numbers, matrices, keys) accept or refuse each word the same way; and each word's text, written as the
+// transcript writes strings, reads back as that text (made valid UTF-8).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "scenario_parser.h"
 #include "step_kinds.h"
 #include "step_words.h"
+#include "text.h"
 
 namespace {
 
@@ -45,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Scenario again = parseScenario("fuzz", step.source);
     require(again.steps.size() == 1 && sameWords(step, again.steps[0]), "a step's source to parse as the same step");
     for (const Word& word : step.words) {
+      const Scenario written = parseScenario("fuzz", "x " + scenarioString(word.text));
+      require(written.steps.size() == 1 && written.steps[0].words.size() == 1 &&
+                  written.steps[0].words[0].text == validUtf8(word.text),
+              "a string as the transcript writes it to read back as its text");
       Matrix3 matrix(1);
       parseMatrix(word.text, matrix);
       readWord([&] { integerWord(step, word, "a number"); });

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "input_clock.h"
 #include "platform_support.h"
 
 namespace {
@@ -47,17 +48,22 @@ PlatformRun::~PlatformRun() = default;
 
 std::size_t pumpMessages(std::size_t& budget) { return win32ctl::pumpMessages(budget); }
 
-void keyDown(BYTE virtualKey) { win32ctl::keyDown(virtualKey); }
-void keyUp(BYTE virtualKey) { win32ctl::keyUp(virtualKey); }
+// Each input carries the harness's input time.
+void keyDown(BYTE virtualKey) { win32ctl::keyDown(virtualKey, inputClock().stamp()); }
+void keyUp(BYTE virtualKey) { win32ctl::keyUp(virtualKey, inputClock().stamp()); }
 
 WORD keyRepeat(BYTE virtualKey, WORD count) {
-  win32ctl::keyRepeat(virtualKey, count);
+  win32ctl::keyRepeat(virtualKey, count, inputClock().stamp());
   return count;
 }
 
-void mouseMove(POINT screenPoint) { win32ctl::mouseMove(screenPoint); }
-void mouseDown(MouseButton button, POINT screenPoint) { win32ctl::mouseDown(layerButton(button), screenPoint); }
-void mouseUp(MouseButton button, POINT screenPoint) { win32ctl::mouseUp(layerButton(button), screenPoint); }
+void mouseMove(POINT screenPoint) { win32ctl::mouseMove(screenPoint, inputClock().stamp()); }
+void mouseDown(MouseButton button, POINT screenPoint) {
+  win32ctl::mouseDown(layerButton(button), screenPoint, inputClock().stamp());
+}
+void mouseUp(MouseButton button, POINT screenPoint) {
+  win32ctl::mouseUp(layerButton(button), screenPoint, inputClock().stamp());
+}
 void releaseHeldInput(std::size_t&) {}
 
 void failNextCalls(InjectedFault fault, unsigned count) {

@@ -2,6 +2,7 @@
 // --help prints the whole help.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "host_process.h"
@@ -9,13 +10,16 @@
 namespace {
 
 const std::string usageLine =
-    "usage: vlxr-host [--plugin FILE] [--json] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo]";
+    "usage: vlxr-host [--plugin FILE] [--json] [--version] [info | get PROPERTY | call FUNCTION | run SCENARIO... | demo | reference]";
 
 struct WrongLine {
   const char* name;
   const char* arguments;
   const char* complaint;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const WrongLine& line, std::ostream* out) { *out << line.name; }
 
 class WrongCommandLineTest : public testing::TestWithParam<WrongLine> {};
 

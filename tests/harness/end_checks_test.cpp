@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct LeftBehind {
   std::vector<std::string> expected;
   bool stoppedEarly = false;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const LeftBehind& left, std::ostream* out) { *out << left.name; }
 
 LRESULT CALLBACK passOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   return DefSubclassProc(window, message, wParam, lParam);

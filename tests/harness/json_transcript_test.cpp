@@ -2,6 +2,7 @@
 // the same order as the text transcript, its text being the text line without the indentation.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,108 @@ TEST(JsonTranscriptTest, RecordsCarryTheirDetailsAndTheirStep) {
   EXPECT_EQ("CompatMask", get->at("property"));
   EXPECT_EQ("63", get->at("result"));
   EXPECT_EQ("2", get->at("line"));
+}
+
+// Scenario errors are records too, before the end record, which names its file like every record.
+TEST(JsonTranscriptTest, ErrorsAreRecordsAndTheEndNamesItsFile) {
+  const HostRun ran = runHost("call Year\nclick viewport9\n", "--json");
+  EXPECT_EQ(2, ran.status);
+  EXPECT_EQ(ran.files[0] + ":2: no window named viewport9\n", ran.errors);
+  const std::vector<std::string> lines = ran.lines();
+  ASSERT_EQ(3u, lines.size()) << ran.transcript;
+  const auto error = parseJsonObject(lines[1]);
+  ASSERT_TRUE(error) << lines[1];
+  EXPECT_EQ("scenarioError", error->at("kind"));
+  EXPECT_EQ(ran.files[0], error->at("file"));
+  EXPECT_EQ("2", error->at("line"));
+  EXPECT_EQ("no window named viewport9", error->at("message"));
+  const auto end = parseJsonObject(lines[2]);
+  ASSERT_TRUE(end) << lines[2];
+  EXPECT_EQ("end", end->at("kind"));
+  EXPECT_EQ(ran.files[0], end->at("file"));
+
+  const HostRun unloaded = runHost("call Year\n", "--json --plugin /nonexistent/VelmoLegacyInput2027.dlc");
+  EXPECT_EQ(3, unloaded.status);
+  const auto refused = parseJsonObject(unloaded.transcript.substr(0, unloaded.transcript.find('\n')));
+  ASSERT_TRUE(refused) << unloaded.transcript;
+  EXPECT_EQ("pluginError", refused->at("kind"));
+  EXPECT_EQ(unloaded.files[0], refused->at("file"));
+
+  const HostRun notRun = runHost("jump\nkey Hyper\n", "--json");
+  EXPECT_EQ(2, notRun.status);
+  const std::vector<std::string> records = notRun.lines();
+  ASSERT_EQ(3u, records.size()) << notRun.transcript;
+  EXPECT_EQ("1", parseJsonObject(records[0])->at("line"));
+  EXPECT_EQ("2", parseJsonObject(records[1])->at("line"));
+  EXPECT_EQ(notRun.files[0], parseJsonObject(records[2])->at("file"));
+  EXPECT_EQ("end", parseJsonObject(records[2])->at("kind"));
+}
+
+// Bytes that are not UTF-8 (a node's name, a string) reach the JSON lines as U+FFFD, never raw.
+TEST(JsonTranscriptTest, TextThatIsNotUtf8BecomesTheReplacementCharacter) {
+  const HostRun run = runHost("node B\xFFx\nfunction f return \"\xC0\x80\"\nprimitive VelmoSilentRefresh fn:f\n"
+                              "call SetPickLocks \"t\xE2\x82\" \"\"\n",
+                              "--json");
+  EXPECT_EQ(std::string::npos, run.transcript.find('\xFF'));
+  EXPECT_EQ(std::string::npos, run.transcript.find('\xC0'));
+  EXPECT_EQ(std::string::npos, run.transcript.find('\x80'));
+  for (const std::string& line : run.lines()) EXPECT_TRUE(parseJsonObject(line)) << line;
+  const auto primitive = parseJsonObject(run.lines()[1]);
+  ASSERT_TRUE(primitive);
+  EXPECT_EQ("\"\xEF\xBF\xBD\xEF\xBF\xBD\"", primitive->at("result"));
+  EXPECT_NE(std::string::npos, run.lines()[2].find("t\xEF\xBF\xBD")) << run.lines()[2];
+}
+
+// info, get and call write JSON lines too: the listing as one object per interface, class, property and
+// function, and a failed call as an error record.
+TEST(JsonTranscriptTest, InfoGetAndCallWriteJsonLines) {
+  // The same facts as the text listing, which ends with the read-only calls.
+  const HostRun text = runHostWith("info");
+  EXPECT_NE(std::string::npos, text.transcript.find("\nYear() = 2027\nNativeBuild() = 138\nCompatMask = 63\n"));
+  const HostRun info = runHostWith("--json info");
+  EXPECT_EQ(0, info.status) << info.errors;
+  std::map<std::string, int> kinds;
+  for (const std::string& line : info.lines()) {
+    const auto record = parseJsonObject(line);
+    ASSERT_TRUE(record) << line;
+    ++kinds[record->at("kind")];
+    if (record->at("kind") == "plugin") {
+      EXPECT_NE(std::string::npos,
+                text.transcript.find("version: " + record->at("version") + ": release " + record->at("release") +
+                                     ", interface " + record->at("interface") + ", revision " + record->at("revision") +
+                                     "\n"))
+          << line;
+      EXPECT_NE(std::string::npos, text.transcript.find(record->at("deferredLoading") == "true" ? "deferred loading: allowed"
+                                                                                                : "deferred loading: not allowed"));
+    }
+    if (record->at("kind") == "class") {
+      EXPECT_NE(std::string::npos,
+                text.transcript.find(record->at("public") == "true" ? ", public, category" : ", private, category"));
+    }
+    if (record->at("kind") == "property") {
+      // Read-only properties have no setter; the text listing says Read|Write for the others.
+      const bool writable = text.transcript.find("." + record->at("name") + " : " + record->at("type") + " : Read|Write") !=
+                            std::string::npos;
+      EXPECT_EQ(writable, record->count("setter") == 1) << line;
+    }
+    if (record->at("kind") == "function" && record->at("name") == "StartClient") {
+      EXPECT_EQ("[{\"name\":\"main\",\"type\":\"HWND\"},{\"name\":\"client\",\"type\":\"string\"}]",
+                record->at("arguments"));
+    }
+  }
+  EXPECT_EQ((std::map<std::string, int>{{"call", 2}, {"class", 1}, {"function", 28}, {"get", 1}, {"interface", 1},
+                                        {"plugin", 1}, {"property", 17}}),
+            kinds);
+
+  const HostRun get = runHostWith("--json get CompatMask");
+  EXPECT_EQ(0, get.status);
+  EXPECT_EQ("{\"kind\":\"get\",\"property\":\"CompatMask\",\"result\":\"63\"}\n", get.transcript);
+
+  const HostRun call = runHostWith("--json call Start");
+  EXPECT_EQ(1, call.status);
+  EXPECT_EQ("{\"kind\":\"error\",\"source\":\"script\",\"message\":\"script error: Wrong number of arguments: "
+            "VLXRNativeBridge.Start takes 1, got 0\"}\n",
+            call.transcript);
 }
 
 }  // namespace

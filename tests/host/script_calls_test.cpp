@@ -186,6 +186,30 @@ TEST_F(ScriptCallsTest, AShortArgumentListReachesTheInterfaceAsItIs) {
   EXPECT_STREQ(probe.received[2].s, L"n");
 }
 
+// As script calls it, the count must be the declared one: another is the script engine's error, which
+// names the function and both counts, and the interface is not called.
+TEST_F(ScriptCallsTest, AScriptCallWithAnotherArgumentCountIsAnArgumentCountError) {
+  const struct {
+    const MCHAR* name;
+    std::vector<Value*> args;
+    const MCHAR* message;
+  } wrongCounts[] = {
+      {L"TakeAll", {Integer::intern(1)}, L"Wrong number of arguments: Probe.TakeAll takes 6, got 1"},
+      {L"returnint", {Integer::intern(1)}, L"Wrong number of arguments: Probe.ReturnInt takes 0, got 1"},
+  };
+  for (const auto& wrong : wrongCounts) {
+    try {
+      hostctl::callFromScript(&probe, wrong.name, wrong.args);
+      ADD_FAILURE() << "called with another count";
+    } catch (const ArgCountError& error) {
+      EXPECT_STREQ(error.message(), wrong.message);
+    }
+    EXPECT_EQ(probe.calledId, -100) << "the interface was not called";
+  }
+  EXPECT_EQ(hostctl::callFromScript(&probe, L"ReturnInt", {})->to_int(), -12);
+  EXPECT_THROW(hostctl::callFromScript(&probe, L"Missing", {}), RuntimeError);
+}
+
 TEST_F(ScriptCallsTest, ArgumentsPastTheDeclaredOnesArePassedAsValues) {
   hostctl::callFunction(&probe, L"ReturnNothing", {Integer::intern(4), &undefined});
   ASSERT_EQ(probe.received.size(), 2u);

@@ -2,12 +2,13 @@
 // binding, while C++ throws, breakpoints and a stopped bridge leave no trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -93,6 +94,9 @@ struct AccessCase {
   std::vector<ULONG_PTR> parameters;
   unsigned long long access;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const AccessCase& access, std::ostream* out) { *out << access.name; }
 
 class FaultLineTest : public BindingTest, public ::testing::WithParamInterface<AccessCase> {};
 

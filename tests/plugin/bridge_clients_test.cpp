@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <hostctl/host_ui.h>
 
+#include <ostream>
+
 #include "binding_testing.h"
 
 namespace {
@@ -162,6 +164,9 @@ struct BindFailure {
   InjectedFault fault;
   const wchar_t* text;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const BindFailure& failure, std::ostream* out) { *out << failure.step; }
 
 class BindFailureTest : public BindingTest, public ::testing::WithParamInterface<BindFailure> {};
 

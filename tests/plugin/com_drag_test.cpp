@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "observation_testing.h"
 
@@ -133,14 +134,19 @@ TEST_F(ComDragTest, AnUnarmedPressRaisesOnlyThePressEvent) {
 
 struct EndingCase {
   const char* name;
+  std::function<void(ComDragTest&)> beforePress;  // may be empty
   std::function<void(ComDragTest&)> end;
   bool canceled;
   size_t frames;
 };
 
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.name; }
+
 class ComDragEndingTest : public ComDragTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(ComDragEndingTest, EndsTheDrag) {
+  if (GetParam().beforePress) GetParam().beforePress(*this);
   pressAndMove(2);
   GetParam().end(*this);
   EXPECT_EQ(1, std::count(events.begin(), events.end(), completionEvent));
@@ -153,8 +159,9 @@ TEST_P(ComDragEndingTest, EndsTheDrag) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ComDragEndingTest,
     ::testing::Values(
-        EndingCase{"Release", [](ComDragTest& test) { test.releaseHere(); }, false, 3},
+        EndingCase{"Release", nullptr, [](ComDragTest& test) { test.releaseHere(); }, false, 3},
         EndingCase{"EscapeThenRelease",
+                   nullptr,
                    [](ComDragTest& test) {
                      test.key(VK_ESCAPE);
                      test.moveTo(test.at(90));  // Escape does not end the drag: this is one more frame
@@ -162,19 +169,38 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, 3},
         EndingCase{"AnotherKeyThenRelease",
+                   nullptr,
                    [](ComDragTest& test) {
                      test.key('A');
                      test.releaseHere();
                    },
                    false, 3},
         EndingCase{"RightPress",
+                   nullptr,
                    [](ComDragTest& test) {
                      test.press(test.at(50), MouseButton::right);
                      test.release(test.at(50), MouseButton::right);
                      test.releaseHere();
                    },
                    true, 2},
+        EndingCase{"EscapeHeldFromBeforeThePressLetGoThenRelease",
+                   [](ComDragTest& test) { test.holdKey(VK_ESCAPE); },
+                   [](ComDragTest& test) {
+                     test.dropKey(VK_ESCAPE);  // only a press of Escape cancels
+                     test.releaseHere();
+                   },
+                   false, 3},
+        EndingCase{"AltEscapeThenRelease",
+                   nullptr,
+                   [](ComDragTest& test) {
+                     test.holdKey(VK_MENU);
+                     test.key(VK_ESCAPE);  // a system key, no cancel
+                     test.dropKey(VK_MENU);
+                     test.releaseHere();
+                   },
+                   false, 3},
         EndingCase{"MoveWithoutTheButton",
+                   nullptr,
                    [](ComDragTest& test) {
                      PostMessageW(test.viewport(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
                      pumpMessages();
@@ -211,6 +237,9 @@ struct FrameRedrawCase {
   bool disabledElsewhere;
   std::vector<hostctl::ViewRedraw> perFrame;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const FrameRedrawCase& redraw, std::ostream* out) { *out << redraw.name; }
 
 class ComFrameRedrawTest : public ComDragTest, public ::testing::WithParamInterface<FrameRedrawCase> {};
 

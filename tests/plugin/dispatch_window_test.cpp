@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "observation_testing.h"
 #include "own_bridge_testing.h"
@@ -103,6 +104,9 @@ struct RedrawCase {
   bool stopDuringEvent;
   std::vector<hostctl::ViewRedraw> expected;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const RedrawCase& redraw, std::ostream* out) { *out << redraw.name; }
 
 class CompletionRedrawTest : public DispatchWindowTest, public ::testing::WithParamInterface<RedrawCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <unistd.h>
@@ -84,6 +85,9 @@ struct FolderCase {
   size_t folderLength;  // as GetTempPathW gives it, with its trailing separator
   bool written;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const FolderCase& folder, std::ostream* out) { *out << folder.name; }
 
 class LongFolderTest : public FaultLogTest, public ::testing::WithParamInterface<FolderCase> {};
 

@@ -5,6 +5,8 @@
 #include <hostctl/script_function.h>
 #include <hostctl/script_globals.h>
 
+#include <ostream>
+
 #include "binding_testing.h"
 
 namespace {
@@ -177,6 +179,9 @@ struct GestureEnding {
   std::function<void(HWND gesture, HWND other)> end;
 };
 
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const GestureEnding& ending, std::ostream* out) { *out << ending.name; }
+
 class GestureEndTest : public GestureEscapeTest, public testing::WithParamInterface<GestureEnding> {};
 
 TEST_P(GestureEndTest, EndsTheEscape) {
@@ -233,6 +238,9 @@ struct StoppingAnswer {
   const char* name;
   std::function<void(GestureEscapeTest&)> answer;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const StoppingAnswer& answer, std::ostream* out) { *out << answer.name; }
 
 class StoppedInThePressEventTest : public GestureEscapeTest, public testing::WithParamInterface<StoppingAnswer> {};
 
@@ -300,6 +308,35 @@ TEST_F(GestureEscapeTest, APressTakenInsideAnEventHoldsEscapeOffForTheRestOfIt) 
   EXPECT_EQ(1, escape_enabled);
 }
 
+// The same two script calls deep: the event that turned Escape checking on posts a notification and pumps,
+// and the nested event's own pump takes the press. Closing, the nested call leaves Escape checking off for
+// the outer script, and the release gives back what was in force outside both.
+TEST_F(GestureEscapeTest, APressTakenTwoEventsDeepHoldsEscapeOffInEveryFrame) {
+  int depth = 0;
+  int afterTheNestedEvent = -1;
+  recordScriptEvents(*roots, events, [&](int code) {
+    if (code == 1) set(L"COMArmed", boolean(true));
+    if (code != 6) return;
+    if (depth++ == 0) {
+      escape_enabled = 1;
+      call(L"Post");
+      mouseDown(MouseButton::left, centreOf(ui.viewports[2]));
+      pumpMessages();  // the notification comes first; its event takes the press
+      afterTheNestedEvent = escape_enabled;
+    } else {
+      pumpMessages();
+    }
+    --depth;
+  });
+  call(L"Post");
+  pumpMessages();
+  EXPECT_EQ((std::vector<int>{6, 6, 1}), events);
+  EXPECT_EQ(0, afterTheNestedEvent);
+  EXPECT_EQ(0, escape_enabled) << "held off for the drag";
+  releaseIn(ui.viewports[2]);
+  EXPECT_EQ(1, escape_enabled);
+}
+
 // The drag ends while the controller's or the action report's script runs (it pumps messages): the escape
 // is given back once that call has closed its frame, not before, so the frame cannot put back its 0.
 struct ScriptCallWay {
@@ -307,6 +344,9 @@ struct ScriptCallWay {
   const MCHAR* global;
   std::function<void(GestureEscapeTest&)> call;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const ScriptCallWay& way, std::ostream* out) { *out << way.name; }
 
 class EndInsideScriptCallTest : public GestureEscapeTest, public testing::WithParamInterface<ScriptCallWay> {};
 

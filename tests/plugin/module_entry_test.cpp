@@ -4,6 +4,8 @@
 #endif
 #include <windows.h>
 
+#include <vector>
+
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
 
@@ -115,6 +117,37 @@ TEST(ModuleWithoutBridge, ShutdownBeforeInitialisationDoesNothing) {
   ASSERT_NE(shutdown, nullptr);
   EXPECT_EQ(shutdown(), 1);
   EXPECT_EQ(GetCOREInterface(Interface_ID(0x5A3D7E19, 0x5E113006)), nullptr);
+  FreeLibrary(plugin);
+  hostctl::resetHost();
+}
+
+// The module keeps its per-thread records (the outermost script-call frame, the Escape hold) in TLS indexes
+// of its own: unloading gives them back, and a process without enough of them cannot load the module (its
+// attach fails, and gives back the index it got).
+TEST(ModuleThreadRecords, AreGivenBackAtUnloadAndWithoutThemTheModuleDoesNotLoad) {
+  hostctl::resetHost();
+  const DWORD firstFree = TlsAlloc();
+  ASSERT_NE(firstFree, TLS_OUT_OF_INDEXES);
+  TlsFree(firstFree);
+  HMODULE plugin = LoadLibraryW(pluginPath().c_str());
+  ASSERT_NE(plugin, nullptr);
+  FreeLibrary(plugin);
+  const DWORD afterUnload = TlsAlloc();
+  EXPECT_EQ(afterUnload, firstFree);
+  TlsFree(afterUnload);
+
+  std::vector<DWORD> taken;
+  for (DWORD index = TlsAlloc(); index != TLS_OUT_OF_INDEXES; index = TlsAlloc()) taken.push_back(index);
+  EXPECT_EQ(LoadLibraryW(pluginPath().c_str()), nullptr) << "no index left";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+  const DWORD lastOne = taken.back();
+  TlsFree(lastOne);
+  EXPECT_EQ(LoadLibraryW(pluginPath().c_str()), nullptr) << "one index left";
+  EXPECT_EQ(TlsAlloc(), lastOne) << "the failed load kept the index it got";
+  for (DWORD index : taken) TlsFree(index);
+
+  plugin = LoadLibraryW(pluginPath().c_str());
+  EXPECT_NE(plugin, nullptr);
   FreeLibrary(plugin);
   hostctl::resetHost();
 }

@@ -2,6 +2,8 @@
 // arms as world copies, edits reported after the repaint, button 40800, and windows that go away.
 #include <hostctl/host_windows.h>
 
+#include <ostream>
+
 #include "observation_testing.h"
 
 namespace {
@@ -68,6 +70,9 @@ struct CancelCase {
   std::function<void(TrackBarObservationTest&)> beforeRelease;
 };
 
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const CancelCase& cancel, std::ostream* out) { *out << cancel.name; }
+
 class WorldCancelTest : public TrackBarObservationTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(WorldCancelTest, CancelsTheWorldCopy) {
@@ -119,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const ::testing::TestParamInfo<CancelCase>& test) { return std::string(test.param.name); });
 
+// Keys that cancel no world copy the hook watches: only a press of Escape does, not the release of an
+// Escape held from before the Shift+press, nor Escape with Alt held (a system key).
+struct WatchedEnding {
+  const char* name;
+  std::function<void(TrackBarObservationTest&)> beforePress;
+  std::function<void(TrackBarObservationTest&)> beforeRelease;
+};
+
+class WatchedWorldCopyTest : public TrackBarObservationTest, public ::testing::WithParamInterface<WatchedEnding> {};
+
+TEST_P(WatchedWorldCopyTest, CompletesUncancelled) {
+  answerShiftPress(false, true);
+  GetParam().beforePress(*this);
+  shiftPress(onTrackBar());
+  GetParam().beforeRelease(*this);
+  release(onTrackBar());
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WatchedWorldCopyTest,
+    ::testing::Values(WatchedEnding{"EscapeHeldFromBeforeThePressLetGo",
+                                    [](TrackBarObservationTest& test) { test.holdKey(VK_ESCAPE); },
+                                    [](TrackBarObservationTest& test) { test.dropKey(VK_ESCAPE); }},
+                      WatchedEnding{"AltEscape", [](TrackBarObservationTest&) {},
+                                    [](TrackBarObservationTest& test) {
+                                      test.holdKey(VK_MENU);
+                                      test.key(VK_ESCAPE);
+                                      test.dropKey(VK_MENU);
+                                    }}),
+    [](const ::testing::TestParamInfo<WatchedEnding>& test) { return std::string(test.param.name); });
+
 // The script takes the hook's watch away in event 8 (WorldArmed cleared): the armed track bar then
 // completes the world copy at its own release, cancelled only by what it saw itself before. The capture
 // change that its release causes is no cancel.
@@ -127,6 +165,9 @@ struct UnwatchedEnding {
   std::function<void(TrackBarObservationTest&)> beforeRelease;
   bool canceled;
 };
+
+// The case by its name, for the test list (not its bytes, which hold addresses).
+void PrintTo(const UnwatchedEnding& ending, std::ostream* out) { *out << ending.name; }
 
 class UnwatchedWorldCopyTest : public TrackBarObservationTest, public ::testing::WithParamInterface<UnwatchedEnding> {};
 
@@ -454,6 +495,30 @@ TEST_F(TrackBarObservationTest, AReleaseProcessedInsideTheArmedPressEventComplet
   EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
   EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
   EXPECT_EQ(nullptr, GetCapture());
+}
+
+// The script runs a drag loop of its own inside event 7 that takes only mouse input: the queued release
+// ends the world copy there, and its completion stays posted until the loop returns. The track bar is not
+// armed for that ended copy, so a later plain click on it is only an edit.
+TEST_F(TrackBarObservationTest, AWorldCopyReleasedInsideItsShiftPressEventLeavesTheTrackBarUnarmed) {
+  answer = [this](int code) {
+    if (code != shiftPressEvent) return;
+    set(L"WorldArmed", boolean(true));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessageW(&message);
+  };
+  holdKey(VK_SHIFT);
+  mouseDown(MouseButton::left, onTrackBar());
+  mouseUp(MouseButton::left, onTrackBar());
+  pumpMessages();
+  dropKey(VK_SHIFT);
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, worldCompletionEvent, trackEditEvent}), events)
+      << "no armed-press event for a copy that has ended";
+
+  events.clear();
+  press(onTrackBar(300));
+  release(onTrackBar(300));
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events) << "no second world copy";
 }
 
 // The host's own processing of the message disposes the bridge (a handler of the host runs the script

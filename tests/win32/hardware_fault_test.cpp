@@ -224,7 +224,9 @@ LONG NTAPI exitOnStackOverflow(EXCEPTION_POINTERS* exception) {
   _exit(exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW ? 42 : 1);
 }
 
-int recurse(unsigned depth) {
+// Without a stack cookie: with one in each frame, the program under Wine ends with status 0 when the stack
+// runs out, before the handler is reached.
+__attribute__((no_stack_protector)) int recurse(unsigned depth) {
   volatile char frame[1024];
   frame[0] = static_cast<char>(depth);
   return depth == 0 ? frame[0] : recurse(depth - 1) + frame[0];

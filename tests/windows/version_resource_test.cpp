@@ -95,6 +95,9 @@ TEST(PluginFile, ItsVersionResourceShowsTheVersionAndDescriptionItsExportsGive) 
   EXPECT_EQ(resource.text(L"ProductVersion"), versionText);
   EXPECT_EQ(resource.text(L"FileDescription"), libDescription());
   EXPECT_EQ(resource.text(L"OriginalFilename"), L"VelmoLegacyInput2027.dlc");
+  EXPECT_EQ(resource.text(L"InternalName"), L"VelmoLegacyInput2027");
+  EXPECT_EQ(resource.text(L"ProductName"), L"Velmo Legacy Input");
+  EXPECT_EQ(resource.text(L"LegalCopyright"), L"Copyright (C) 2027 the Velmo Legacy Input developers");
   FreeLibrary(plugin);
 }
 

@@ -14,6 +14,27 @@ std::string narrow(const std::wstring& text) {
   return result;
 }
 
+// What the loader's error means, in the system's words, for the errors a load of a module gives; the
+// same text from our layer and from Windows, whose own message would be localised.
+std::string loadErrorMeaning(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return "the system cannot find the file specified";
+    case ERROR_PATH_NOT_FOUND: return "the system cannot find the path specified";
+    case ERROR_ACCESS_DENIED: return "access is denied";
+    case ERROR_INVALID_PARAMETER: return "the parameter is incorrect";
+    case ERROR_MOD_NOT_FOUND: return "the specified module could not be found";
+    case ERROR_PROC_NOT_FOUND: return "the specified procedure could not be found";
+    case ERROR_BAD_EXE_FORMAT: return "the file is not a valid application for this system";
+    case ERROR_DLL_INIT_FAILED: return "a dynamic link library initialization routine failed";
+    default: return "";
+  }
+}
+
+std::string loadErrorText(DWORD error) {
+  const std::string meaning = loadErrorMeaning(error);
+  return "error " + std::to_string(error) + (meaning.empty() ? "" : ": " + meaning);
+}
+
 }  // namespace
 
 template <class Function>
@@ -29,7 +50,7 @@ Function PluginModule::resolve(const char* name) {
 PluginModule::PluginModule(const std::wstring& path) {
   module_ = LoadLibraryW(path.c_str());
   if (!module_) {
-    throw PluginLoadError("cannot load " + narrow(path) + " (error " + std::to_string(GetLastError()) + ")");
+    throw PluginLoadError("cannot load " + narrow(path) + " (" + loadErrorText(GetLastError()) + ")");
   }
   libDescription_ = resolve<decltype(libDescription_)>("LibDescription");
   libNumberClasses_ = resolve<decltype(libNumberClasses_)>("LibNumberClasses");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input_clock.h"
+
 namespace sentinput {
 
 namespace {
@@ -80,6 +82,9 @@ std::string hexadecimal(unsigned value) {
 void send(INPUT input, bool awaitIt, const std::string& what) {
   const ULONG_PTR number = ++state.sent;
   (input.type == INPUT_KEYBOARD ? input.ki.dwExtraInfo : input.mi.dwExtraInfo) = tagMark | number;
+  // The harness's input time, not the system's: Windows (and Wine) stamp the messages with it and decide
+  // double clicks by it.
+  (input.type == INPUT_KEYBOARD ? input.ki.time : input.mi.time) = inputClock().stamp();
   if (SendInput(1, &input, sizeof input) != 1) {
     throw std::runtime_error("SendInput refused the " + what + " (error " + std::to_string(GetLastError()) + ")");
   }

@@ -239,6 +239,27 @@ TEST_F(InputInjection, TheCaptionGetsNonClientMessages) {
   EXPECT_EQ(taken[2].message, static_cast<UINT>(WM_NCLBUTTONUP));
 }
 
+// The caption of the fixture's window (at 100,100 to 500,400 with the classic 4-pixel sizing frame and
+// 19-pixel caption) runs from x 104 to 495 and y 104 to 122; the frame around it is the border.
+TEST_F(InputInjection, TheCaptionEndsWhereTheFrameBegins) {
+  struct Case {
+    POINT point;
+    WPARAM hit;
+  };
+  const Case cases[] = {{{200, 104}, HTCAPTION}, {{200, 103}, HTBORDER}, {{200, 122}, HTCAPTION},
+                        {{104, 110}, HTCAPTION}, {{103, 110}, HTBORDER}, {{495, 110}, HTCAPTION},
+                        {{496, 110}, HTBORDER}};
+  DWORD time = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+    win32ctl::mouseClick(MouseButton::Left, c.point, time += 1000);  // never a double click
+    const std::vector<Input> taken = takeInput();
+    ASSERT_GE(taken.size(), 2u);
+    EXPECT_EQ(taken[taken.size() - 2].message, static_cast<UINT>(WM_NCLBUTTONDOWN));
+    EXPECT_EQ(taken[taken.size() - 2].wParam, c.hit);
+  }
+}
+
 TEST_F(InputInjection, DoubleClicksNeedTheClassStyle) {
   POINT inside{0, 0};
   ClientToScreen(*child_, &inside);
@@ -258,6 +279,56 @@ TEST_F(InputInjection, DoubleClicksNeedTheClassStyle) {
     messages.push_back(input.message);
   }
   EXPECT_EQ(messages, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+// Input carries its own time stamp, as SendInput's time field gives it; 0 asks for the tick count.
+TEST_F(InputInjection, MessagesCarryTheInputsTimeStamp) {
+  MSG message{};
+  win32ctl::keyDown('A', 1234);
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_EQ(message.time, 1234u);
+  EXPECT_EQ(GetMessageTime(), 1234);
+  win32ctl::mouseDown(MouseButton::Left, POINT{300, 300}, 5000);
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(message.time, 5000u) << "the move to the point carries the press's stamp";
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_EQ(message.time, 5000u);
+  const DWORD before = GetTickCount();
+  win32ctl::keyUp('A');
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+  EXPECT_LE(message.time - before, GetTickCount() - before);
+}
+
+// Whether a second press is a double click depends on the two stamps alone, not on the time that passed
+// between the calls: less than the double-click time apart (across the tick count's wrap too).
+TEST_F(InputInjection, DoubleClicksFollowTheStampsNotTheClock) {
+  POINT inside{0, 0};
+  ClientToScreen(*child_, &inside);
+  struct Case {
+    DWORD first;
+    DWORD second;
+    bool doubleClick;
+  };
+  const Case cases[] = {{1000, 1499, true}, {1000, 1500, false}, {0xFFFFFF00u, 0xF3u, true}, {5000, 4000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+    win32ctl::mouseClick(MouseButton::Left, inside, c.first);
+    win32ctl::mouseDown(MouseButton::Left, inside, c.second);
+    win32ctl::mouseUp(MouseButton::Left, inside, c.second);
+    std::vector<UINT> presses;
+    for (const Input& input : takeInput()) {
+      if (input.message != WM_MOUSEMOVE && input.message != WM_LBUTTONUP) presses.push_back(input.message);
+    }
+    EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, c.doubleClick ? UINT{WM_LBUTTONDBLCLK} : UINT{WM_LBUTTONDOWN}}));
+    win32ctl::mouseClick(MouseButton::Left, POINT{inside.x + 50, inside.y + 50}, 1);  // ends the click
+    takeInput();
+  }
+  win32ctl::mouseClick(MouseButton::Left, inside, 7000);
+  Sleep(GetDoubleClickTime() + 100);
+  win32ctl::mouseDown(MouseButton::Left, inside, 7010);
+  const std::vector<Input> taken = takeInput();
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(taken.back().message, static_cast<UINT>(WM_LBUTTONDBLCLK)) << "however long the presses took";
 }
 
 TEST_F(InputInjection, WaitingMovesCoalesce) {

@@ -51,6 +51,23 @@ TEST_F(MessageQueue, PostedMessagesComeOutInOrderWithTheirParameters) {
   EXPECT_EQ(retrieveAll(), (std::vector<UINT>{WM_USER + 2}));
 }
 
+// GetMessageTime answers for the message retrieved last, by either call, with the stamp it was queued with.
+TEST_F(MessageQueue, GetMessageTimeIsThatOfTheMessageRetrievedLast) {
+  const DWORD before = GetTickCount();
+  ASSERT_TRUE(PostMessageW(window_, WM_USER + 1, 0, 0));
+  Sleep(20);
+  ASSERT_TRUE(PostMessageW(window_, WM_USER + 2, 0, 0));
+  MSG first{};
+  ASSERT_TRUE(GetMessageW(&first, nullptr, 0, 0));
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), first.time);
+  EXPECT_LE(first.time - before, 10u) << "stamped when posted";
+  MSG second{};
+  ASSERT_TRUE(PeekMessageW(&second, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), second.time);
+  EXPECT_GE(second.time - first.time, 15u);
+  EXPECT_EQ(GetDoubleClickTime(), 500u) << "the default double-click time";
+}
+
 TEST_F(MessageQueue, FiltersSelectByWindowAndRange) {
   PostMessageW(window_, WM_USER + 1, 0, 0);
   PostMessageW(other_, WM_USER + 2, 0, 0);

@@ -23,6 +23,11 @@ namespace hostctl {
 // through unchanged.
 HOSTSDK_API Value* callFunction(FPInterface* fpi, const MCHAR* name, std::initializer_list<Value*> args);
 
+// Calls the function `name` as a script call does: with another number of arguments than the function
+// declares it raises ArgCountError ("Wrong number of arguments: Interface.Function takes 1, got 0") and
+// the interface is not called; otherwise as callFunction.
+HOSTSDK_API Value* callFromScript(FPInterface* fpi, const MCHAR* name, const std::vector<Value*>& args);
+
 // Reads or writes the property `name` (case-insensitive) with the same conversions; writing a read-only
 // property throws RuntimeError.
 HOSTSDK_API Value* getProperty(FPInterface* fpi, const MCHAR* name);

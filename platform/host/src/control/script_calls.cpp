@@ -1,5 +1,6 @@
 #include "hostctl/script_calls.h"
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -69,6 +70,21 @@ Value* resultValue(const FPValue& result) {
   }
 }
 
+Value* invokeFromScript(FPInterface* fpi, FunctionID id, FPParams& params, const std::wstring& what);
+
+// The call of a function found in the descriptor, with its arguments converted and rooted.
+Value* callDeclared(FPInterface* fpi, const FPFunctionDef& function, const std::wstring& called,
+                    std::span<Value* const> args) {
+  ScopedValueLocals roots(static_cast<int>(args.size()));
+  FPParams params;
+  for (size_t index = 0; index < args.size(); ++index) {
+    roots[static_cast<int>(index)] = args[index];
+    const ParamType2 type = index < function.params.length() ? function.params[index]->type : TYPE_VALUE;
+    params.params.append(argumentFor(type, args[index]));
+  }
+  return invokeFromScript(fpi, function.ID, params, L"Call of " + called);
+}
+
 Value* invokeFromScript(FPInterface* fpi, FunctionID id, FPParams& params, const std::wstring& what) {
   FPValue result;
   const FPStatus status = fpi->Invoke(id, 0, result, &params);
@@ -85,17 +101,19 @@ Value* callFunction(FPInterface* fpi, const MCHAR* name, std::initializer_list<V
   const FPFunctionDef* function = desc.findFunction(name);
   const std::wstring called = memberName(desc, name);
   if (!function) raise(L"No function named " + called);
+  return callDeclared(fpi, *function, called, std::span<Value* const>(args.begin(), args.size()));
+}
 
-  ScopedValueLocals roots(static_cast<int>(args.size()));
-  FPParams params;
-  size_t index = 0;
-  for (Value* argument : args) {
-    roots[static_cast<int>(index)] = argument;
-    const ParamType2 type = index < function->params.length() ? function->params[index]->type : TYPE_VALUE;
-    params.params.append(argumentFor(type, argument));
-    ++index;
+Value* callFromScript(FPInterface* fpi, const MCHAR* name, const std::vector<Value*>& args) {
+  FPInterfaceDesc& desc = descriptorOf(fpi);
+  const FPFunctionDef* function = desc.findFunction(name);
+  const std::wstring called = memberName(desc, name);
+  if (!function) raise(L"No function named " + called);
+  const auto wanted = static_cast<int>(function->params.length());
+  if (static_cast<int>(args.size()) != wanted) {
+    throw ArgCountError(memberName(desc, function->internal_name.data()).c_str(), wanted, static_cast<int>(args.size()));
   }
-  return invokeFromScript(fpi, function->ID, params, L"Call of " + called);
+  return callDeclared(fpi, *function, called, args);
 }
 
 Value* getProperty(FPInterface* fpi, const MCHAR* name) {

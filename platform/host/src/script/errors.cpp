@@ -12,6 +12,11 @@ std::wstring conversionMessage(Value* value, const MCHAR* typeName) {
 
 std::wstring callMessage(Value* value) { return L"Call needs function or class, got: " + value->to_display_string(); }
 
+std::wstring countMessage(const MCHAR* function, int wanted, int got) {
+  return std::wstring(L"Wrong number of arguments: ") + (function ? function : L"") + L" takes " +
+         std::to_wstring(wanted) + L", got " + std::to_wstring(got);
+}
+
 }  // namespace
 
 HostScriptException::HostScriptException(const MCHAR* message)
@@ -32,3 +37,7 @@ ConversionError::~ConversionError() = default;
 
 TypeError::TypeError(Value* value) : HostScriptException(callMessage(value).c_str()) {}
 TypeError::~TypeError() = default;
+
+ArgCountError::ArgCountError(const MCHAR* function, int wanted, int got)
+    : HostScriptException(countMessage(function, wanted, got).c_str()) {}
+ArgCountError::~ArgCountError() = default;

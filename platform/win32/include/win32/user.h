@@ -555,6 +555,9 @@ WIN32_LAYER_API BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilter
 WIN32_LAYER_API LRESULT WINAPI DispatchMessageW(const MSG* lpMsg);
 WIN32_LAYER_API BOOL WINAPI TranslateMessage(const MSG* lpMsg);
 WIN32_LAYER_API BOOL WINAPI WaitMessage();
+// The time stamp of the message the thread retrieved last with GetMessageW or PeekMessageW: an input
+// message's own (the time its input was given), else the tick count when the message was queued.
+WIN32_LAYER_API LONG WINAPI GetMessageTime();
 
 // WH_GETMESSAGE hooks run inside GetMessageW/PeekMessageW, newest first, before the message is
 // returned; wParam is PM_REMOVE when the message leaves the queue and 0 for a PM_NOREMOVE peek.
@@ -581,6 +584,9 @@ WIN32_LAYER_API SHORT WINAPI GetAsyncKeyState(int vKey);
 WIN32_LAYER_API BOOL WINAPI GetKeyboardState(PBYTE lpKeyState);
 WIN32_LAYER_API BOOL WINAPI SetKeyboardState(LPBYTE lpKeyState);
 WIN32_LAYER_API BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
+// The longest time between the presses of a double click, in milliseconds, measured between their
+// messages' time stamps.
+WIN32_LAYER_API UINT WINAPI GetDoubleClickTime();
 
 // Capture and focus, both per thread.
 WIN32_LAYER_API HWND WINAPI SetCapture(HWND hWnd);

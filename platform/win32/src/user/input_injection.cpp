@@ -1,8 +1,11 @@
 // Keyboard and mouse input as SendInput delivers it (the control API in win32_input.h): the
 // asynchronous key state changes at once, and the input message waits in the receiving thread's
-// queue with the key transition that its removal applies to that thread's key state.
+// queue with the key transition that its removal applies to that thread's key state. Each message
+// carries the input's time stamp, and double clicks are decided by those stamps, never by the time
+// that passed while the input was made.
 #include <cstdlib>
 
+#include "coordinates.h"
 #include "key_state.h"
 #include "virtual_keys.h"
 #include "win32_input.h"
@@ -12,7 +15,7 @@ namespace win32::user {
 
 namespace {
 
-constexpr DWORD doubleClickTime = 500;
+constexpr UINT doubleClickTime = 500;
 constexpr LONG doubleClickDistance = 2;
 constexpr UINT clientToNonClient = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
 
@@ -41,7 +44,12 @@ void queueInput(Desktop& desk, DWORD threadId, const InputMessage& input) {
   }
 }
 
-void injectKey(BYTE virtualKey, bool down, WORD repeatCount) {
+// The input's own time stamp; 0 asks the system for one, as SendInput does.
+DWORD stamp(DWORD time) {
+  return time != 0 ? time : GetTickCount();
+}
+
+void injectKey(BYTE virtualKey, bool down, WORD repeatCount, DWORD time) {
   Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
   KeyStates& keys = desk.input.asyncKeys;
@@ -60,7 +68,7 @@ void injectKey(BYTE virtualKey, bool down, WORD repeatCount) {
   if (!queue || queue->focus == nullptr) {
     return;
   }
-  const MSG keyMessage{queue->focus, message, generic, lParam, GetTickCount(), desk.input.cursor};
+  const MSG keyMessage{queue->focus, message, generic, lParam, stamp(time), desk.input.cursor};
   queueInput(desk, queue->threadId, InputMessage{keyMessage, key, down});
 }
 
@@ -100,22 +108,25 @@ Window* mouseTarget(Desktop& desk) {
   return windowAtPoint(desk, desk.input.cursor);
 }
 
-// Whether a button press on the window completes a double click, and records it as a click if not.
-bool isDoubleClick(Desktop& desk, const Window& window, UINT downMessage, bool client) {
+bool isNear(LONG a, LONG b) {
+  return std::llabs(static_cast<long long>(a) - b) <= doubleClickDistance;
+}
+
+// Whether a button press on the window at `time` completes a double click (the first press's stamp
+// less than the double-click time before it), and records it as a click if not.
+bool isDoubleClick(Desktop& desk, const Window& window, UINT downMessage, bool client, DWORD time) {
   InputState::Click& last = desk.input.lastClick;
-  const DWORD now = GetTickCount();
   const POINT point = desk.input.cursor;
   const bool doubleClick = last.window == window.handle && last.message == downMessage &&
-                           now - last.time <= doubleClickTime &&
-                           std::labs(point.x - last.point.x) <= doubleClickDistance &&
-                           std::labs(point.y - last.point.y) <= doubleClickDistance &&
+                           time - last.time < doubleClickTime && isNear(point.x, last.point.x) &&
+                           isNear(point.y, last.point.y) &&
                            (!client || (window.windowClass->style & CS_DBLCLKS) != 0);
-  last = doubleClick ? InputState::Click{} : InputState::Click{window.handle, downMessage, now, point};
+  last = doubleClick ? InputState::Click{} : InputState::Click{window.handle, downMessage, time, point};
   return doubleClick;
 }
 
 // Queues a mouse message (given as its client-area form) for the mouse target.
-void deliverMouse(Desktop& desk, UINT message, BYTE key, bool down) {
+void deliverMouse(Desktop& desk, UINT message, BYTE key, bool down, DWORD time) {
   Window* target = mouseTarget(desk);
   if (target == nullptr) {
     return;
@@ -124,15 +135,15 @@ void deliverMouse(Desktop& desk, UINT message, BYTE key, bool down) {
   const bool captured = target->handle == desk.input.mouseCapture;
   const int hit = captured ? HTCLIENT : hitTest(desk, *target, cursor);
   const bool client = hit == HTCLIENT;
-  if (key != 0 && down && isDoubleClick(desk, *target, message, client)) {
+  if (key != 0 && down && isDoubleClick(desk, *target, message, client, time)) {
     message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
   }
   const POINT origin = clientOrigin(desk, *target);
   MSG mouseMessage{target->handle,
                    client ? message : message - clientToNonClient,
                    client ? mouseKeyFlags(desk.input.asyncKeys) : static_cast<WPARAM>(hit),
-                   client ? packPoint(POINT{cursor.x - origin.x, cursor.y - origin.y}) : packPoint(cursor),
-                   GetTickCount(),
+                   client ? packPoint(POINT{wrappedDifference(cursor.x, origin.x), wrappedDifference(cursor.y, origin.y)}) : packPoint(cursor),
+                   time,
                    cursor};
   const std::shared_ptr<ThreadQueue> queue = desk.queues.find(target->threadId);
   if (!queue) {
@@ -150,20 +161,21 @@ void deliverMouse(Desktop& desk, UINT message, BYTE key, bool down) {
   queueInput(desk, target->threadId, InputMessage{mouseMessage, key, down});
 }
 
-void moveCursor(Desktop& desk, POINT point) {
+void moveCursor(Desktop& desk, POINT point, DWORD time) {
   desk.input.cursor = point;
-  deliverMouse(desk, WM_MOUSEMOVE, 0, false);
+  deliverMouse(desk, WM_MOUSEMOVE, 0, false, time);
 }
 
-void injectButton(win32ctl::MouseButton button, POINT point, bool down) {
+void injectButton(win32ctl::MouseButton button, POINT point, bool down, DWORD time) {
   Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
+  const DWORD stamped = stamp(time);
   if (desk.input.cursor.x != point.x || desk.input.cursor.y != point.y) {
-    moveCursor(desk, point);
+    moveCursor(desk, point, stamped);
   }
   const ButtonMessages messages = buttonMessages(button);
   applyKeyTransition(desk.input.asyncKeys, messages.key, down);
-  deliverMouse(desk, down ? messages.down : messages.up, messages.key, down);
+  deliverMouse(desk, down ? messages.down : messages.up, messages.key, down, stamped);
 }
 
 } // namespace
@@ -174,16 +186,16 @@ using namespace win32::user;
 
 namespace win32ctl {
 
-WIN32_LAYER_API void keyDown(BYTE virtualKey) {
-  injectKey(virtualKey, true, 1);
+WIN32_LAYER_API void keyDown(BYTE virtualKey, DWORD time) {
+  injectKey(virtualKey, true, 1, time);
 }
 
-WIN32_LAYER_API void keyUp(BYTE virtualKey) {
-  injectKey(virtualKey, false, 1);
+WIN32_LAYER_API void keyUp(BYTE virtualKey, DWORD time) {
+  injectKey(virtualKey, false, 1, time);
 }
 
-WIN32_LAYER_API void keyRepeat(BYTE virtualKey, WORD repeatCount) {
-  injectKey(virtualKey, true, repeatCount);
+WIN32_LAYER_API void keyRepeat(BYTE virtualKey, WORD repeatCount, DWORD time) {
+  injectKey(virtualKey, true, repeatCount, time);
 }
 
 WIN32_LAYER_API void keyPress(BYTE virtualKey) {
@@ -191,28 +203,28 @@ WIN32_LAYER_API void keyPress(BYTE virtualKey) {
   keyUp(virtualKey);
 }
 
-WIN32_LAYER_API void mouseMove(POINT screenPoint) {
+WIN32_LAYER_API void mouseMove(POINT screenPoint, DWORD time) {
   Desktop& desk = desktop();
   const DesktopLock lock = lockDesktop();
-  moveCursor(desk, screenPoint);
+  moveCursor(desk, screenPoint, stamp(time));
 }
 
-WIN32_LAYER_API void mouseDown(MouseButton button, POINT screenPoint) {
-  injectButton(button, screenPoint, true);
+WIN32_LAYER_API void mouseDown(MouseButton button, POINT screenPoint, DWORD time) {
+  injectButton(button, screenPoint, true, time);
 }
 
-WIN32_LAYER_API void mouseUp(MouseButton button, POINT screenPoint) {
-  injectButton(button, screenPoint, false);
+WIN32_LAYER_API void mouseUp(MouseButton button, POINT screenPoint, DWORD time) {
+  injectButton(button, screenPoint, false, time);
 }
 
-WIN32_LAYER_API void mouseClick(MouseButton button, POINT screenPoint) {
-  mouseDown(button, screenPoint);
-  mouseUp(button, screenPoint);
+WIN32_LAYER_API void mouseClick(MouseButton button, POINT screenPoint, DWORD time) {
+  mouseDown(button, screenPoint, time);
+  mouseUp(button, screenPoint, time);
 }
 
-WIN32_LAYER_API void mouseDoubleClick(MouseButton button, POINT screenPoint) {
-  mouseClick(button, screenPoint);
-  mouseClick(button, screenPoint);
+WIN32_LAYER_API void mouseDoubleClick(MouseButton button, POINT screenPoint, DWORD time) {
+  mouseClick(button, screenPoint, time);
+  mouseClick(button, screenPoint, time);
 }
 
 } // namespace win32ctl
@@ -227,6 +239,10 @@ WIN32_LAYER_API BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
   const DesktopLock lock = lockDesktop();
   *lpPoint = desktop().input.cursor;
   return TRUE;
+}
+
+WIN32_LAYER_API UINT WINAPI GetDoubleClickTime() {
+  return doubleClickTime;
 }
 
 } // extern "C"

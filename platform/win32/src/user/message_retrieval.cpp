@@ -134,6 +134,9 @@ Retrieved retrieve(MSG& out, const Filter& filter, bool remove, bool wait) {
     }
     queue->wake.wait(lock);
   }
+  if (message) {
+    queue->messageTime = message->time;
+  }
   lock.unlock();
   if (!message) {
     return Retrieved::Nothing;
@@ -182,6 +185,11 @@ WIN32_LAYER_API BOOL WINAPI WaitMessage() {
     }
     queue->wake.wait(lock);
   }
+}
+
+WIN32_LAYER_API LONG WINAPI GetMessageTime() {
+  const DesktopLock lock = lockDesktop();
+  return static_cast<LONG>(desktop().queues.current()->messageTime);
 }
 
 WIN32_LAYER_API LRESULT WINAPI DispatchMessageW(const MSG* lpMsg) {

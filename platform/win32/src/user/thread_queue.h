@@ -58,6 +58,7 @@ struct ThreadQueue {
   std::array<BYTE, 256> keyState{};
   HWND focus = nullptr;
   HWND capture = nullptr;
+  DWORD messageTime = 0;  // the time stamp of the message retrieved last (GetMessageTime)
 };
 
 // The maximum number of posted messages a queue holds, as on Windows.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "activation_journal.h"
+#include "coordinates.h"
 #include "fault_injection.h"
 #include "message_delivery.h"
 #include "window_frame.h"
@@ -92,7 +93,7 @@ RECT initialRect(DWORD style, int x, int y, int width, int height) {
     width = width == CW_USEDEFAULT ? 0 : width;
     height = height == CW_USEDEFAULT ? 0 : height;
   }
-  return RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  return RECT{x, y, spanEnd(x, std::max(width, 0)), spanEnd(y, std::max(height, 0))};
 }
 
 // Asks the procedure for the size limits and applies them to the initial size.
@@ -106,10 +107,12 @@ void applySizeLimits(DesktopLock& lock, HWND handle) {
     return;
   }
   RECT& rect = window->windowRect;
-  const LONG width = std::max(std::min(rect.right - rect.left, limits.ptMaxTrackSize.x), limits.ptMinTrackSize.x);
-  const LONG height = std::max(std::min(rect.bottom - rect.top, limits.ptMaxTrackSize.y), limits.ptMinTrackSize.y);
-  rect.right = rect.left + width;
-  rect.bottom = rect.top + height;
+  const LONG width =
+      std::max(std::min(spanLength(rect.left, rect.right), limits.ptMaxTrackSize.x), limits.ptMinTrackSize.x);
+  const LONG height =
+      std::max(std::min(spanLength(rect.top, rect.bottom), limits.ptMaxTrackSize.y), limits.ptMinTrackSize.y);
+  rect.right = spanEnd(rect.left, width);
+  rect.bottom = spanEnd(rect.top, height);
 }
 
 LPARAM packPoint(LONG x, LONG y) {

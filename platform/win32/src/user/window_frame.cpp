@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "coordinates.h"
 #include "screen.h"
 
 namespace win32::user {
@@ -46,8 +47,8 @@ RECT frameInsets(DWORD style, DWORD exStyle) {
 
 RECT clientFromWindowRect(const RECT& windowRect, DWORD style, DWORD exStyle) {
   const RECT insets = frameInsets(style, exStyle);
-  RECT client{windowRect.left + insets.left, windowRect.top + insets.top, windowRect.right - insets.right,
-              windowRect.bottom - insets.bottom};
+  RECT client{spanEnd(windowRect.left, insets.left), spanEnd(windowRect.top, insets.top),
+              spanEnd(windowRect.right, -insets.right), spanEnd(windowRect.bottom, -insets.bottom)};
   client.right = std::max(client.right, client.left);
   client.bottom = std::max(client.bottom, client.top);
   return client;

@@ -2,6 +2,7 @@
 // window's screen position is the sum of the client origins above it.
 #include "window_geometry.h"
 
+#include "coordinates.h"
 #include "window_frame.h"
 
 namespace win32::user {
@@ -13,7 +14,7 @@ bool isUnderPoint(const Desktop& desk, const Window& window, POINT screenPoint) 
   if ((window.style & WS_VISIBLE) == 0 || !containsPoint(rect, screenPoint)) {
     return false;
   }
-  return !window.shape || window.shape->contains(POINT{screenPoint.x - rect.left, screenPoint.y - rect.top});
+  return !window.shape || window.shape->contains(POINT{wrappedDifference(screenPoint.x, rect.left), wrappedDifference(screenPoint.y, rect.top)});
 }
 
 Window* childAtPoint(const Desktop& desk, Window& parent, POINT screenPoint) {
@@ -32,24 +33,23 @@ Window* childAtPoint(const Desktop& desk, Window& parent, POINT screenPoint) {
 
 POINT clientOrigin(const Desktop& desk, const Window& window) {
   const POINT parentOrigin = window.parent != nullptr ? clientOrigin(desk, *window.parent) : POINT{0, 0};
-  return POINT{parentOrigin.x + window.clientRect.left, parentOrigin.y + window.clientRect.top};
+  return offsetPoint(POINT{window.clientRect.left, window.clientRect.top}, parentOrigin);
 }
 
 RECT screenWindowRect(const Desktop& desk, const Window& window) {
   const POINT parentOrigin = window.parent != nullptr ? clientOrigin(desk, *window.parent) : POINT{0, 0};
-  const RECT& rect = window.windowRect;
-  return RECT{rect.left + parentOrigin.x, rect.top + parentOrigin.y, rect.right + parentOrigin.x,
-              rect.bottom + parentOrigin.y};
+  return offsetRect(window.windowRect, parentOrigin);
 }
 
 RECT clientArea(const Window& window) {
-  return RECT{0, 0, window.clientRect.right - window.clientRect.left, window.clientRect.bottom - window.clientRect.top};
+  const RECT& client = window.clientRect;
+  return RECT{0, 0, spanLength(client.left, client.right), spanLength(client.top, client.bottom)};
 }
 
 RECT screenClientRect(const Desktop& desk, const Window& window) {
   const POINT origin = clientOrigin(desk, window);
   const RECT area = clientArea(window);
-  return RECT{origin.x, origin.y, origin.x + area.right, origin.y + area.bottom};
+  return RECT{origin.x, origin.y, spanEnd(origin.x, area.right), spanEnd(origin.y, area.bottom)};
 }
 
 Window* windowAtPoint(const Desktop& desk, POINT screenPoint) {
@@ -67,9 +67,10 @@ int hitTest(const Desktop& desk, const Window& window, POINT screenPoint) {
   }
   const RECT rect = screenWindowRect(desk, window);
   const RECT insets = frameInsets(window.style, window.exStyle);
-  const LONG captionTop = rect.top + insets.top - captionHeight(window.style);
-  const bool inCaption = screenPoint.y >= captionTop && screenPoint.y < rect.top + insets.top &&
-                         screenPoint.x >= rect.left + insets.left && screenPoint.x < rect.right - insets.right;
+  const long long clientTop = static_cast<long long>(rect.top) + insets.top;
+  const bool inCaption = screenPoint.y >= clientTop - captionHeight(window.style) && screenPoint.y < clientTop &&
+                         screenPoint.x >= static_cast<long long>(rect.left) + insets.left &&
+                         screenPoint.x < static_cast<long long>(rect.right) - insets.right;
   return inCaption ? HTCAPTION : HTBORDER;
 }
 

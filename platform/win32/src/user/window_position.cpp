@@ -5,6 +5,7 @@
 // client area changes size is repainted in full unless SWP_NOREDRAW is given.
 #include <algorithm>
 
+#include "coordinates.h"
 #include "fault_injection.h"
 #include "message_delivery.h"
 #include "painting.h"
@@ -40,9 +41,24 @@ RECT requestedRect(const Window& window, const WINDOWPOS& position) {
   const RECT& old = window.windowRect;
   const LONG left = (position.flags & SWP_NOMOVE) != 0 ? old.left : position.x;
   const LONG top = (position.flags & SWP_NOMOVE) != 0 ? old.top : position.y;
-  const LONG width = (position.flags & SWP_NOSIZE) != 0 ? old.right - old.left : std::max(position.cx, 0);
-  const LONG height = (position.flags & SWP_NOSIZE) != 0 ? old.bottom - old.top : std::max(position.cy, 0);
-  return RECT{left, top, left + width, top + height};
+  const LONG width = (position.flags & SWP_NOSIZE) != 0 ? spanLength(old.left, old.right) : std::max(position.cx, 0);
+  const LONG height = (position.flags & SWP_NOSIZE) != 0 ? spanLength(old.top, old.bottom) : std::max(position.cy, 0);
+  return RECT{left, top, spanEnd(left, width), spanEnd(top, height)};
+}
+
+// SetWindowPos takes positions from -32768 to 32767 and sizes from 0 to 32767, and clamps others to
+// them before WM_WINDOWPOSCHANGING (as Wine does: Windows documents no range).
+WINDOWPOS clampedRequest(WINDOWPOS position) {
+  position.x = std::clamp(position.x, -32768, 32767);
+  position.y = std::clamp(position.y, -32768, 32767);
+  position.cx = std::clamp(position.cx, 0, 32767);
+  position.cy = std::clamp(position.cy, 0, 32767);
+  return position;
+}
+
+bool sameSize(const RECT& a, const RECT& b) {
+  return spanLength(a.left, a.right) == spanLength(b.left, b.right) &&
+         spanLength(a.top, a.bottom) == spanLength(b.top, b.bottom);
 }
 
 // Fills `out` from the window under the desktop lock: FALSE (with the lookup's last error) for a handle
@@ -75,10 +91,9 @@ bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
   }
   const RECT oldClient = window->clientRect;
   const RECT newRect = requestedRect(*window, position);
-  const bool resized = newRect.right - newRect.left != window->windowRect.right - window->windowRect.left ||
-                       newRect.bottom - newRect.top != window->windowRect.bottom - window->windowRect.top;
-  const LONG dx = newRect.left - window->windowRect.left;
-  const LONG dy = newRect.top - window->windowRect.top;
+  const bool resized = !sameSize(newRect, window->windowRect);
+  const POINT moved{wrappedDifference(newRect.left, window->windowRect.left),
+                    wrappedDifference(newRect.top, window->windowRect.top)};
   window->windowRect = newRect;
   if (resized || (position.flags & SWP_FRAMECHANGED) != 0) {
     RECT client = newRect;
@@ -88,11 +103,10 @@ bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
     }
     window->clientRect = client;
   } else {
-    window->clientRect = RECT{oldClient.left + dx, oldClient.top + dy, oldClient.right + dx, oldClient.bottom + dy};
+    window->clientRect = offsetRect(oldClient, moved);
   }
   const RECT newClient = window->clientRect;
-  const bool clientResized = newClient.right - newClient.left != oldClient.right - oldClient.left ||
-                             newClient.bottom - newClient.top != oldClient.bottom - oldClient.top;
+  const bool clientResized = !sameSize(newClient, oldClient);
   window->update.intersect(clientArea(*window));
   if ((position.flags & SWP_SHOWWINDOW) != 0 && (window->style & WS_VISIBLE) == 0) {
     window->style |= WS_VISIBLE;
@@ -106,8 +120,8 @@ bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
   }
   position.x = newRect.left;
   position.y = newRect.top;
-  position.cx = newRect.right - newRect.left;
-  position.cy = newRect.bottom - newRect.top;
+  position.cx = spanLength(newRect.left, newRect.right);
+  position.cy = spanLength(newRect.top, newRect.bottom);
   if (!clientResized) {
     position.flags |= clientSizeUnchanged;
   }
@@ -141,7 +155,7 @@ WIN32_LAYER_API BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X,
       findWindowOrFail(desk, hWndInsertAfter) == nullptr) {
     return FALSE;
   }
-  return setWindowPos(lock, hWnd, WINDOWPOS{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags}) ? TRUE : FALSE;
+  return setWindowPos(lock, hWnd, clampedRequest(WINDOWPOS{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags})) ? TRUE : FALSE;
 }
 
 WIN32_LAYER_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
@@ -162,14 +176,13 @@ WIN32_LAYER_API BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
 WIN32_LAYER_API BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   return answerForWindow(hWnd, lpPoint, [](Desktop& desk, const Window& window, POINT& point) {
     const POINT origin = clientOrigin(desk, window);
-    point = POINT{point.x - origin.x, point.y - origin.y};
+    point = POINT{wrappedDifference(point.x, origin.x), wrappedDifference(point.y, origin.y)};
   });
 }
 
 WIN32_LAYER_API BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
   return answerForWindow(hWnd, lpPoint, [](Desktop& desk, const Window& window, POINT& point) {
-    const POINT origin = clientOrigin(desk, window);
-    point = POINT{point.x + origin.x, point.y + origin.y};
+    point = offsetPoint(point, clientOrigin(desk, window));
   });
 }
 

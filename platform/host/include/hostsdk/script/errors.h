@@ -42,3 +42,11 @@ class HOSTSDK_API TypeError : public HostScriptException {
   explicit TypeError(Value* value);
   ~TypeError() override;
 };
+
+// A function called from script with another number of arguments than it declares:
+// "Wrong number of arguments: <function> takes <wanted>, got <got>".
+class HOSTSDK_API ArgCountError : public HostScriptException {
+ public:
+  ArgCountError(const MCHAR* function, int wanted, int got);
+  ~ArgCountError() override;
+};
