@@ -2,26 +2,12 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <stdexcept>
 
-#include "platform_support.h"
 
 namespace {
 
 constexpr const char* logName = "VelmoLegacyInput_fault.log";
 constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
-
-std::filesystem::path freshFolder() {
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vlxr-host-" + std::to_string(random() % 1000000000));
-    if (std::filesystem::create_directory(folder)) return folder;
-  }
-  throw std::runtime_error("cannot create a private temporary folder");
-}
 
 // A fault-log line with its leading "[digits]" replaced by "[t]".
 std::string maskTickCount(const std::string& line) {
@@ -34,23 +20,12 @@ std::string maskTickCount(const std::string& line) {
 
 }  // namespace
 
-FaultLogWatch::FaultLogWatch() : folder_(freshFolder()) {
-  hadTemp_ = readTemporaryFolderSetting(savedTemp_);
-  setTemporaryFolderSetting(folder_.string());
-}
+FaultLogWatch::FaultLogWatch() : folder_("vlxr-host-") {}
 
-FaultLogWatch::~FaultLogWatch() {
-  if (hadTemp_) {
-    setTemporaryFolderSetting(savedTemp_);
-  } else {
-    clearTemporaryFolderSetting();
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+FaultLogWatch::~FaultLogWatch() = default;
 
 std::vector<std::string> FaultLogWatch::newLines() {
-  std::ifstream file(folder_ / logName, std::ios::binary);
+  std::ifstream file(folder_.path() / logName, std::ios::binary);
   if (!file) return {};
   std::string bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
   std::vector<std::string> lines;

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "temporary_folder.h"
 
 class FaultLogWatch {
  public:
@@ -20,8 +21,6 @@ class FaultLogWatch {
   std::vector<std::string> newLines();
 
  private:
-  std::filesystem::path folder_;
-  std::string savedTemp_;
-  bool hadTemp_ = false;
+  TemporaryFolder folder_;
   std::size_t read_ = 0;
 };

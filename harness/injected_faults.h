@@ -1,31 +1,10 @@
-// The Win32 calls that a scenario's `fail` step can make fail, by the names the step gives them. Each
-// failure looks like the call's own: the result and last error (or errno) that
-// platform/win32/control/win32_control.h gives for the fault of the same name.
+// The Win32 calls that a scenario's `fail` step can make fail, by the names the step gives them.
 #pragma once
 
 #include <optional>
 #include <string>
 
-enum class InjectedFault {
-  TempPath,
-  FileOpen,
-  AddHandler,
-  RegisterClass,
-  CreateWindow,
-  SetHook,
-  SetSubclass,
-  PostMessage,
-  GetDC,
-  CreateFont,
-  DeleteObject,
-  EnumWindows,
-  SetWindowRgn,
-  SetWindowPos,
-  CreateRgn,
-  CreateAccel,
-  CopyAccel,
-  count  // the number of faults; keep it last
-};
+#include "injected_fault.h"
 
 std::optional<InjectedFault> faultNamed(const std::string& name);
 // Every name, for messages.

@@ -2,7 +2,6 @@
 #include <hostctl/host_ui.h>
 #include <hostctl/script_function.h>
 #include <hostctl/script_globals.h>
-#include <win32_desktop.h>
 
 #include <utility>
 
@@ -132,7 +131,7 @@ TEST_F(ActionNotificationTest, AFailureAfterTheScriptStoppedTheBridgeLeavesNoTra
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(0, clientCount());
   EXPECT_EQ(L"", textProperty(L"ShortcutError"));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_TRUE(events.empty());
 }
 
@@ -142,7 +141,7 @@ TEST_F(ActionNotificationTest, AnUndefinedDispatchFunctionIsNoFailure) {
   execute();
   EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}}), reports);
   EXPECT_EQ(L"", textProperty(L"ShortcutError"));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_TRUE(events.empty());
 }
 
@@ -152,7 +151,7 @@ TEST_F(ActionNotificationTest, FailingReportsGiveOneErrorEventAndNeverReachTheAc
   execute();  // two failures: before and after
   EXPECT_EQ((std::vector<std::pair<int, int>>{{0, itemId}, {-1, -1}, {1, itemId}}), reports);
   EXPECT_EQ(L"C++ action notification failed", textProperty(L"ShortcutError"));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(std::vector<int>{6}, events);
 }
 

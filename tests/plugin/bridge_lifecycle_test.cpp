@@ -4,8 +4,6 @@
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_control.h>
 #include <hostctl/host_ui.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include <functional>
 #include <optional>
@@ -63,11 +61,11 @@ Row text(const char* name, WStr NativeBridge::*field, Outcome reset, Outcome tea
 constexpr Outcome kept = Outcome::kept;
 constexpr Outcome undone = Outcome::undone;
 
-// What the Win32 layer and the host hold for the binding, before the bridge binds.
+// What the platform and the host hold for the binding, before the bridge binds.
 struct Baseline {
-  size_t hooks = win32ctl::hookCount();
-  size_t subclasses = win32ctl::subclassCount();
-  size_t handlers = win32ctl::vectoredHandlerCount();
+  size_t hooks = platformHoldings().hooks;
+  size_t subclasses = platformHoldings().subclasses;
+  size_t handlers = platformHoldings().exceptionHandlers;
 };
 
 std::vector<Row> stateRecord(const hostctl::DefaultHostUi& ui, const Baseline& baseline, HWND boundDispatchWindow) {
@@ -104,9 +102,9 @@ std::vector<Row> stateRecord(const hostctl::DefaultHostUi& ui, const Baseline& b
        kept, undone},
       {"messageHook", [](NativeBridge&) {},
        [baseline](const NativeBridge& bridge) {
-         return bridge.messageHook && win32ctl::hookCount() == baseline.hooks + 1;
+         return bridge.messageHook && platformHoldings().hooks == baseline.hooks + 1;
        },
-       [baseline](const NativeBridge& bridge) { return !bridge.messageHook && win32ctl::hookCount() == baseline.hooks; },
+       [baseline](const NativeBridge& bridge) { return !bridge.messageHook && platformHoldings().hooks == baseline.hooks; },
        kept, undone},
       {"uiThreadId", [](NativeBridge&) {},
        [](const NativeBridge& bridge) { return bridge.uiThreadId == GetCurrentThreadId(); },
@@ -145,10 +143,10 @@ std::vector<Row> stateRecord(const hostctl::DefaultHostUi& ui, const Baseline& b
       atomicNumber("gestureStage", &NativeBridge::gestureStage, kept, kept),
       {"faultHandler", [](NativeBridge&) {},
        [baseline](const NativeBridge& bridge) {
-         return bridge.faultHandler && win32ctl::vectoredHandlerCount() == baseline.handlers + 1;
+         return bridge.faultHandler && platformHoldings().exceptionHandlers == baseline.handlers + 1;
        },
        [baseline](const NativeBridge& bridge) {
-         return !bridge.faultHandler && win32ctl::vectoredHandlerCount() == baseline.handlers;
+         return !bridge.faultHandler && platformHoldings().exceptionHandlers == baseline.handlers;
        },
        kept, undone},
       atomicNumber("faultCount", &NativeBridge::faultCount, kept, undone),
@@ -179,10 +177,10 @@ std::vector<Row> stateRecord(const hostctl::DefaultHostUi& ui, const Baseline& b
        [](const NativeBridge& bridge) { return bridge.clients.empty(); }, kept, undone},
       {"trackedWindows", [](NativeBridge&) {},
        [baseline](const NativeBridge& bridge) {
-         return bridge.trackedWindows.size() == 3 && win32ctl::subclassCount() == baseline.subclasses + 3;
+         return bridge.trackedWindows.size() == 3 && platformHoldings().subclasses == baseline.subclasses + 3;
        },
        [baseline](const NativeBridge& bridge) {
-         return bridge.trackedWindows.empty() && win32ctl::subclassCount() == baseline.subclasses;
+         return bridge.trackedWindows.empty() && platformHoldings().subclasses == baseline.subclasses;
        },
        kept, undone},
       {"action notifications", [](NativeBridge&) {},
@@ -244,15 +242,15 @@ TEST_P(BridgeLifecycleTest, EveryFieldAndResourceIsKeptOrUndoneAndABindingAfterw
   EXPECT_FALSE(bridge->stopped);
   EXPECT_EQ(&*bridge, runningBridge.load());
   EXPECT_TRUE(IsWindow(bridge->dispatchWindow));
-  EXPECT_EQ(baseline->hooks + 1, win32ctl::hookCount());
-  EXPECT_EQ(baseline->handlers + 1, win32ctl::vectoredHandlerCount());
-  EXPECT_EQ(baseline->subclasses + 3, win32ctl::subclassCount());
+  EXPECT_EQ(baseline->hooks + 1, platformHoldings().hooks);
+  EXPECT_EQ(baseline->handlers + 1, platformHoldings().exceptionHandlers);
+  EXPECT_EQ(baseline->subclasses + 3, platformHoldings().subclasses);
   EXPECT_EQ(2, bridge->trackBars);
   EXPECT_EQ(1, bridge->buttonParents);
   EXPECT_EQ(1, hostctl::notificationRegistrations(NOTIFY_PRE_ACTION_ITEM_EXECUTE));
   EXPECT_EQ(0, bridge->faultCount.load());
   postNotification(*bridge);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(std::vector<int>{errorNotificationEvent}, events);
 }
 
@@ -291,12 +289,12 @@ TEST_F(BridgeDestructionTest, ADestroyedBridgeLeavesNothingBoundAndGivesTheFonts
   ASSERT_NE(desktop->dialogFont(), uiFont);
 
   bridge.reset();
-  EXPECT_EQ(baseline->hooks, win32ctl::hookCount());
-  EXPECT_EQ(baseline->handlers, win32ctl::vectoredHandlerCount());
-  EXPECT_EQ(baseline->subclasses, win32ctl::subclassCount());
+  EXPECT_EQ(baseline->hooks, platformHoldings().hooks);
+  EXPECT_EQ(baseline->handlers, platformHoldings().exceptionHandlers);
+  EXPECT_EQ(baseline->subclasses, platformHoldings().subclasses);
   EXPECT_EQ(nullptr, runningBridge.load());
   EXPECT_EQ(desktop->dialogFont(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  EXPECT_FALSE(win32ctl::fontInfo(uiFont));
+  EXPECT_FALSE(fontInfo(uiFont));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, BridgeLifecycleTest,

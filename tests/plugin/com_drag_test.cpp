@@ -3,8 +3,6 @@
 // clear), and the drag's end is the COM completion, cancelled or not.
 #include <hostctl/host_ui.h>
 #include <hostctl/host_windows.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include <algorithm>
 #include <optional>
@@ -14,7 +12,6 @@
 
 namespace {
 
-using win32ctl::MouseButton;
 
 constexpr int pressEvent = 1;
 constexpr int frameEvent = 2;
@@ -99,7 +96,7 @@ TEST_F(ComDragTest, AStepAfterThePostedCompletionIsNoFrame) {
 TEST_F(ComDragTest, AThreadMessageDuringTheDragIsNoStep) {
   pressAndMove(1);
   PostThreadMessageW(GetCurrentThreadId(), WM_MOUSEMOVE, MK_LBUTTON, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(L"", textProperty(L"PickError"));
   releaseHere();
   EXPECT_EQ((std::vector<int>{pressEvent, frameEvent, frameEvent, completionEvent}), events);
@@ -118,7 +115,7 @@ TEST_F(ComDragTest, AFrameWhoseRedrawFailsIsReported) {
 }
 
 TEST_F(ComDragTest, AWindowWhoseSubclassingFailedIsSubclassedAtTheNextStep) {
-  win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
+  failNextCalls(InjectedFault::SetSubclass, 1);
   pressAndMove(2);
   releaseHere();
   EXPECT_EQ(3u, frames()) << "two steps and the release";
@@ -181,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"RightPress",
                    nullptr,
                    [](ComDragTest& test) {
-                     test.press(test.at(50), MouseButton::Right);
-                     test.release(test.at(50), MouseButton::Right);
+                     test.press(test.at(50), MouseButton::right);
+                     test.release(test.at(50), MouseButton::right);
                      test.releaseHere();
                    },
                    true, 2},
@@ -206,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    [](ComDragTest& test) {
                      PostMessageW(test.viewport(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
-                     win32ctl::pumpMessages();
+                     pumpMessages();
                    },
                    true, 2}),
     [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
@@ -331,13 +328,13 @@ TEST_F(ComDragTest, AReleaseFrameThatDisposesTheBridgeLeavesNoCompletion) {
   releaseHere();
   EXPECT_EQ(std::vector<int>{frameEvent}, events) << "no completion and no error notification";
   EXPECT_FALSE(logHas(log, "COM")) << "nothing is reported";
-  EXPECT_TRUE(win32ctl::queuedMessages().empty());
+  EXPECT_TRUE(postedMessages().empty());
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
 }
 
 TEST_F(ComDragTest, AFailedCompletionPostIsReportedAndEndsTheDrag) {
   pressAndMove(1);
-  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  failNextCalls(InjectedFault::PostMessage, 1);
   releaseHere();
   EXPECT_EQ(0, hostctl::sceneRedrawDisableDepth());
   EXPECT_EQ(textProperty(L"PickError"), L"C++ COM observation failed");

@@ -4,8 +4,6 @@
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_control.h>
 #include <hostctl/host_ui.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include <algorithm>
 #include <optional>
@@ -28,7 +26,7 @@ class DispatchWindowTest : public OwnBridgeTest {
 
   void postAndPump(WPARAM code) {
     PostMessageW(bridge->dispatchWindow, dispatchMessage, code, 0);
-    win32ctl::pumpMessages();
+    pumpMessages();
   }
 
   // A COM completion that holds the host's scene redraw suspended, as the end of an armed COM drag leaves it.
@@ -178,7 +176,7 @@ TEST_F(DispatchWindowTest, ABoundBridgeDestroyedLeavesNothingPointingAtIt) {
     PostMessageW(trackBar, WM_TIMER, 1, 0);
   }
   PostMessageW(ui.main, WM_PAINT, 0, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(nullptr, runningBridge.load());
 }
 

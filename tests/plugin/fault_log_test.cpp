@@ -1,6 +1,5 @@
 // The fault log file as the compatibility-mask line writes it: UTF-8, one line per open, write, close.
 #include <hostsdk/hostsdk.h>
-#include <win32_control.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +28,7 @@ class FaultLogTest : public PluginTest {
   void TearDown() override {
     std::filesystem::current_path(savedWorkingFolder_);
     EXPECT_TRUE(std::filesystem::is_empty(workingFolder_)) << "a line landed in the current directory";
-    win32ctl::reset();
+    clearInjectedFaults();
     PluginTest::TearDown();
   }
 
@@ -63,7 +62,7 @@ TEST_F(FaultLogTest, AnExistingLogIsAppendedTo) {
 }
 
 TEST_F(FaultLogTest, WithoutATemporaryFolderTheLineIsLostSilently) {
-  win32ctl::failNext(win32ctl::Fault::TempPath, 1);
+  failNextCalls(InjectedFault::TempPath, 1);
   setMask(3);
   EXPECT_EQ(get(L"CompatMask")->to_int(), 3);
   EXPECT_FALSE(log.logExists());
@@ -72,7 +71,7 @@ TEST_F(FaultLogTest, WithoutATemporaryFolderTheLineIsLostSilently) {
 }
 
 TEST_F(FaultLogTest, ALogThatCannotBeOpenedLosesTheLineSilently) {
-  win32ctl::failNext(win32ctl::Fault::FileOpen, 1);
+  failNextCalls(InjectedFault::FileOpen, 1);
   setMask(3);
   EXPECT_FALSE(log.logExists());
 
@@ -101,7 +100,7 @@ TEST_P(LongFolderTest, TheLineIsWrittenOnlyWhenThePathFits) {
   const std::string folder = base + std::string(padding / 2, 'd') + "/" + std::string(padding - padding / 2 - 1, 'e');
   ASSERT_EQ(GetParam().folderLength, folder.size() + 1);
   std::filesystem::create_directories(folder);
-  setenv("TMP", folder.c_str(), 1);
+  setTemporaryFolderSetting(folder);
   setMask(6);
   EXPECT_EQ(get(L"CompatMask")->to_int(), 6);
   EXPECT_EQ(GetParam().written, std::filesystem::exists(folder + "/VelmoLegacyInput_fault.log"));

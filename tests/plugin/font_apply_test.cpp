@@ -1,9 +1,10 @@
 // FontStart and FontApply from script: the UI font, the controls an apply pass gives it to, the fonts
 // it records, the descendant limit, re-entry and every failure.
+#ifndef _WIN32
+#include <win32_desktop.h>
+#endif
 #include <hostctl/host_control.h>
 #include <hostctl/script_calls.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include <array>
 #include <memory>
@@ -15,7 +16,7 @@
 
 namespace {
 
-using win32ctl::Fault;
+using Fault = InjectedFault;
 
 constexpr std::array<const wchar_t*, 17> fontClasses = {
     L"Static",
@@ -39,6 +40,7 @@ constexpr std::array<const wchar_t*, 17> fontClasses = {
 
 using FontApply = FontTest;
 
+#ifndef _WIN32  // only our layer can set the screen's DPI
 TEST_F(FontApply, TheUiFontIsNinePointsOfTheScreensVerticalResolution) {
   const struct {
     int dpi;
@@ -48,11 +50,11 @@ TEST_F(FontApply, TheUiFontIsNinePointsOfTheScreensVerticalResolution) {
     SCOPED_TRACE(c.dpi);
     ASSERT_TRUE(fontStop());
     win32ctl::setScreenDpi(c.dpi);
-    const std::size_t objects = win32ctl::gdiObjectCount();
+    const std::size_t objects = gdiObjectCount();
     EXPECT_TRUE(fontStart());
     EXPECT_TRUE(fontStart()) << "a font that exists is kept";
-    EXPECT_EQ(win32ctl::gdiObjectCount(), objects + 1) << "one font, and the screen DC went back";
-    const std::optional<LOGFONTW> font = win32ctl::fontInfo(uiFont());
+    EXPECT_EQ(gdiObjectCount(), objects + 1) << "one font, and the screen DC went back";
+    const std::optional<LOGFONTW> font = fontInfo(uiFont());
     ASSERT_TRUE(font);
     EXPECT_EQ(font->lfHeight, c.height);
     EXPECT_EQ(font->lfWidth, 0);
@@ -65,13 +67,14 @@ TEST_F(FontApply, TheUiFontIsNinePointsOfTheScreensVerticalResolution) {
     EXPECT_STREQ(font->lfFaceName, L"Microsoft YaHei UI");
   }
 }
+#endif
 
 TEST_F(FontApply, FontStartFailsWithoutAScreenDcOrAFont) {
   for (const Fault fault : {Fault::GetDC, Fault::CreateFont}) {
-    const std::size_t objects = win32ctl::gdiObjectCount();
-    win32ctl::failNext(fault, 1);
+    const std::size_t objects = gdiObjectCount();
+    failNextCalls(fault, 1);
     EXPECT_FALSE(fontStart());
-    EXPECT_EQ(win32ctl::gdiObjectCount(), objects);
+    EXPECT_EQ(gdiObjectCount(), objects);
   }
   EXPECT_TRUE(fontStart()) << "a later start creates the font";
 }
@@ -115,11 +118,11 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
   }
   // The tooltip shows a copy of every font it is given, so it never shows the UI font itself: it keeps
   // its copy, a live font, when the UI font is deleted.
-  const std::optional<LOGFONTW> tooltipFont = win32ctl::fontInfo(fontOf(controls.back()));
+  const std::optional<LOGFONTW> tooltipFont = fontInfo(fontOf(controls.back()));
   ASSERT_TRUE(tooltipFont);
   EXPECT_STREQ(tooltipFont->lfFaceName, L"Microsoft YaHei UI");
   EXPECT_EQ(fontOf(systemFontStatic), nullptr) << "the system font is given back as null";
-  EXPECT_FALSE(win32ctl::fontInfo(ui)) << "the UI font is deleted";
+  EXPECT_FALSE(fontInfo(ui)) << "the UI font is deleted";
   EXPECT_EQ(fontCount(), 0);
   EXPECT_EQ(fontPasses(), 1) << "passes are never reset";
   EXPECT_FALSE(fontQtDirty());
@@ -129,20 +132,20 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
 // character, or has a character more, gets no font.
 TEST_F(FontApply, ANameThatOnlyBeginsLikeAFontClassGetsNoFont) {
   const HWND dialog = desktop->dialog(L"Tool");
-  std::vector<std::pair<std::wstring, HWND>> near;
+  std::vector<std::pair<std::wstring, HWND>> nearNames;
   for (const wchar_t* fontClass : fontClasses) {
     std::wstring lastChanged = fontClass;
     lastChanged.back() = L'#';
     for (const std::wstring& name : {lastChanged, std::wstring(fontClass) + L"1"}) {
-      near.emplace_back(name, desktop->window(dialog, name.c_str()));
-      SendMessageW(near.back().second, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
+      nearNames.emplace_back(name, desktop->window(dialog, name.c_str()));
+      SendMessageW(nearNames.back().second, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
     }
   }
   const HWND control = desktop->control(dialog, L"Static");
 
   EXPECT_TRUE(fontApply(dialog));
   ASSERT_NE(fontOf(control), desktop->dialogFont());
-  for (const auto& [name, window] : near) EXPECT_EQ(fontOf(window), desktop->dialogFont()) << name;
+  for (const auto& [name, window] : nearNames) EXPECT_EQ(fontOf(window), desktop->dialogFont()) << name;
 }
 
 TEST_F(FontApply, ASecondPassChangesNothingAndStopStillRestoresTheFirstFonts) {
@@ -206,14 +209,15 @@ TEST_F(FontApply, ControlsListedOutOfHandleOrderOverSeveralPassesGetTheirLatestF
 TEST_F(FontApply, FontApplyRefusesWindowsThatAreGoneOrForeign) {
   const HWND closed = desktop->dialog(L"Closed");
   DestroyWindow(closed);
-  const HWND foreign = desktop->foreignWindow(L"Other");
-  const std::size_t objects = win32ctl::gdiObjectCount();
+  const HWND foreign = foreignWindow(*desktop, L"Other");
+  const std::size_t objects = gdiObjectCount();
   for (HWND target : {HWND{nullptr}, closed, foreign}) EXPECT_FALSE(fontApply(target));
   EXPECT_EQ(fontPasses(), 0);
   EXPECT_EQ(fontCount(), 0);
-  EXPECT_EQ(win32ctl::gdiObjectCount(), objects) << "no font was created";
+  EXPECT_EQ(gdiObjectCount(), objects) << "no font was created";
 }
 
+#ifndef _WIN32  // only our layer can make a window of this process another process's
 // A control inside the dialog that belongs to another process (embedded there) is left alone, as the
 // dialog's own controls around it are not.
 TEST_F(FontApply, ADescendantOfAnotherProcessIsLeftAlone) {
@@ -228,6 +232,7 @@ TEST_F(FontApply, ADescendantOfAnotherProcessIsLeftAlone) {
   win32ctl::setOtherProcess(foreign, false);
   EXPECT_EQ(fontOf(foreign), desktop->dialogFont());
 }
+#endif
 
 // EnumChildWindows lists the panel first and then its controls: the 2001st window listed is the last
 // control, which keeps its font.
@@ -286,7 +291,7 @@ TEST_F(FontApply, AFontThatCannotBeCreatedFailsTheApplyAndChangesNothing) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND control = desktop->control(dialog, L"Edit");
   for (const Fault fault : {Fault::GetDC, Fault::CreateFont}) {
-    win32ctl::failNext(fault, 1);
+    failNextCalls(fault, 1);
     EXPECT_EQ(scriptError([&] { fontApply(dialog); }), L"Native font apply failed");
   }
   EXPECT_EQ(fontCount(), 0);

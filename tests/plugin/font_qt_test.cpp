@@ -1,8 +1,10 @@
 // FontQtDirty and FontQtHandles from script: the Qt windows at and below the font roots, each once and
 // in ascending order, the roots that are gone, the descendant limit and the failure.
+#ifndef _WIN32
+#include <win32_desktop.h>
+#endif
 #include <hostctl/host_control.h>
 #include <hostctl/script_calls.h>
-#include <win32_desktop.h>
 
 #include <vector>
 
@@ -54,6 +56,7 @@ TEST_F(FontQt, QtWindowsAtAndBelowTheRootsAreReportedOnceInAscendingOrder) {
   EXPECT_TRUE(fontQtDirty()) << "every completed pass sets the mark";
 }
 
+#ifndef _WIN32  // only our layer can make a window of this process another process's
 TEST_F(FontQt, RootsThatAreGoneOrForeignAreDroppedAndForeignDescendantsAreNotReported) {
   const HWND closed = desktop->dialog(L"Closed");
   desktop->qtWindow(closed);
@@ -70,6 +73,7 @@ TEST_F(FontQt, RootsThatAreGoneOrForeignAreDroppedAndForeignDescendantsAreNotRep
   EXPECT_EQ(handlesOf(call(L"FontQtHandles")), std::vector<HWND>{qt});
   EXPECT_EQ(fontCount(), 1);
 }
+#endif
 
 // The panel is the first descendant listed, so the 2000th and 2001st are the last two windows in it.
 TEST_F(FontQt, AtMost2000DescendantsOfEachRootAreExamined) {

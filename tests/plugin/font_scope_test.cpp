@@ -1,13 +1,11 @@
 // FontBeginScope and FontEndScope from script: which windows opened inside a scope get the UI font,
 // how scopes nest, and their failures.
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include "font_testing.h"
 
 namespace {
 
-using win32ctl::Fault;
+using Fault = InjectedFault;
 using FontScope = FontTest;
 
 TEST_F(FontScope, OnlyNewVisibleWindowsOfTheToolGetTheFont) {
@@ -18,7 +16,7 @@ TEST_F(FontScope, OnlyNewVisibleWindowsOfTheToolGetTheFont) {
   const HWND editorPane = GetWindow(desktop->scriptEditor(), GW_CHILD);
   const HWND mainControl = desktop->control(desktop->mainWindow(), L"Static");
   const HWND hidden = desktop->control(desktop->dialog(L"Hidden", false), L"Edit");
-  const HWND foreign = desktop->control(desktop->foreignWindow(L"Other"), L"Edit");
+  const HWND foreign = desktop->control(foreignWindow(*desktop, L"Other"), L"Edit");
   fontEndScope();
   EXPECT_NE(fontOf(tool), desktop->dialogFont());
   for (HWND untouched : {earlier, listenerPane, editorPane, mainControl, hidden, foreign}) {
@@ -56,12 +54,12 @@ TEST_F(FontScope, ScopesNestAsAStack) {
 }
 
 TEST_F(FontScope, AFailedSnapshotFailsTheBeginOrTheEnd) {
-  win32ctl::failNext(Fault::EnumWindows, 1);
+  failNextCalls(Fault::EnumWindows, 1);
   EXPECT_EQ(scriptError([&] { fontBeginScope(); }), L"Native font begin failed");
   EXPECT_EQ(fontScopeDepth(), 0) << "nothing pushed";
   fontBeginScope();
   const HWND tool = desktop->control(desktop->dialog(L"Tool"), L"Edit");
-  win32ctl::failNext(Fault::EnumWindows, 1);
+  failNextCalls(Fault::EnumWindows, 1);
   EXPECT_EQ(scriptError([&] { fontEndScope(); }), L"Native font end failed");
   EXPECT_EQ(fontScopeDepth(), 0) << "the scope is popped first";
   EXPECT_EQ(fontOf(tool), desktop->dialogFont());
@@ -84,7 +82,7 @@ TEST_F(FontScope, AFailedPassEndsTheScopeWithTheWindowsBeforeItDone) {
   fontBeginScope();
   const HWND later = desktop->control(desktop->dialog(L"Later"), L"Edit");
   EXPECT_TRUE(fontStop());
-  win32ctl::failNext(Fault::CreateFont, 1);
+  failNextCalls(Fault::CreateFont, 1);
   fontBeginScope();
   desktop->dialog(L"Unfontable");
   EXPECT_EQ(scriptError([&] { fontEndScope(); }), L"Native font end failed");

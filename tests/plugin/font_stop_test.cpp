@@ -1,8 +1,9 @@
 // FontStop from script: what it gives back, what it leaves alone, and a stop that cannot finish keeping
 // everything for the next one.
-#include <win32_control.h>
-#include <win32_desktop.h>
 
+#ifndef _WIN32
+#include <win32_desktop.h>
+#endif
 #include "font_testing.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST_F(FontStop, AFontTheOwnerSetIsLeftAlone) {
   DeleteObject(ownerFont);
 }
 
+#ifndef _WIN32  // only our layer can make a window of this process another process's
 TEST_F(FontStop, ControlsThatAreGoneOrForeignAreLeftAlone) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND closed = desktop->control(dialog, L"Edit");
@@ -35,6 +37,7 @@ TEST_F(FontStop, ControlsThatAreGoneOrForeignAreLeftAlone) {
   EXPECT_EQ(fontOf(foreign), ui) << "no message went to the other process's window";
   EXPECT_EQ(fontOf(restored), desktop->dialogFont());
 }
+#endif
 
 TEST_F(FontStop, AHungControlFailsTheStopWhichKeepsEverythingUntilItRecovers) {
   const HWND dialog = desktop->dialog(L"Tool");
@@ -46,14 +49,14 @@ TEST_F(FontStop, AHungControlFailsTheStopWhichKeepsEverythingUntilItRecovers) {
   hung.hang();
   EXPECT_FALSE(fontStop());
   EXPECT_EQ(fontOf(answering), desktop->dialogFont()) << "the others are restored all the same";
-  EXPECT_TRUE(win32ctl::fontInfo(ui)) << "the UI font stays while a control may still show it";
+  EXPECT_TRUE(fontInfo(ui)) << "the UI font stays while a control may still show it";
   EXPECT_EQ(fontCount(), 1);
   EXPECT_EQ(fontScopeDepth(), 1);
   EXPECT_TRUE(fontQtDirty());
   hung.recover();
   EXPECT_TRUE(fontStop());
   EXPECT_EQ(fontOf(hung.window()), desktop->dialogFont());
-  EXPECT_FALSE(win32ctl::fontInfo(ui));
+  EXPECT_FALSE(fontInfo(ui));
   EXPECT_EQ(fontCount(), 0);
   EXPECT_EQ(fontScopeDepth(), 0);
   EXPECT_FALSE(fontQtDirty());
@@ -66,26 +69,26 @@ TEST_F(FontStop, AControlThatDoesNotTakeItsFontInTimeFailsTheStop) {
   const HFONT ui = fontOf(hung.window());
   hung.hangAtSetFont();
   EXPECT_FALSE(fontStop());
-  EXPECT_TRUE(win32ctl::fontInfo(ui)) << "the UI font stays while the control may still show it";
+  EXPECT_TRUE(fontInfo(ui)) << "the UI font stays while the control may still show it";
   EXPECT_EQ(fontCount(), 1);
   hung.recover();
   EXPECT_TRUE(fontStop());
   EXPECT_EQ(fontOf(hung.window()), desktop->dialogFont());
-  EXPECT_FALSE(win32ctl::fontInfo(ui));
+  EXPECT_FALSE(fontInfo(ui));
 }
 
 TEST_F(FontStop, AUiFontThatCannotBeDeletedFailsTheStopWhichKeepsEverything) {
   const HWND control = desktop->control(desktop->dialog(L"Tool"), L"Edit");
   EXPECT_TRUE(fontApply(control));
   const HFONT ui = fontOf(control);
-  win32ctl::failNext(win32ctl::Fault::DeleteObject, 1);
+  failNextCalls(InjectedFault::DeleteObject, 1);
   EXPECT_FALSE(fontStop());
-  EXPECT_TRUE(win32ctl::fontInfo(ui));
+  EXPECT_TRUE(fontInfo(ui));
   EXPECT_EQ(fontCount(), 1);
   EXPECT_TRUE(fontQtDirty());
   EXPECT_EQ(fontOf(control), desktop->dialogFont());
   EXPECT_TRUE(fontStop());
-  EXPECT_FALSE(win32ctl::fontInfo(ui));
+  EXPECT_FALSE(fontInfo(ui));
   EXPECT_TRUE(fontApply(control)) << "a new UI font is made";
   EXPECT_NE(fontOf(control), desktop->dialogFont());
 }

@@ -1,7 +1,7 @@
 #include "font_testing.h"
 
-#include <win32_desktop.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cwchar>
 #include <future>
@@ -15,10 +15,10 @@ HFONT fontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, 
 bool showsFont(HWND window, HFONT font) {
   const HFONT shown = fontOf(window);
   if (shown == font) return true;
-  const std::optional<LOGFONTW> shownInfo = win32ctl::fontInfo(shown);
-  const std::optional<LOGFONTW> fontInfo = win32ctl::fontInfo(font);
-  return shownInfo && fontInfo && shownInfo->lfHeight == fontInfo->lfHeight &&
-         shownInfo->lfWeight == fontInfo->lfWeight && std::wcscmp(shownInfo->lfFaceName, fontInfo->lfFaceName) == 0;
+  const std::optional<LOGFONTW> shownInfo = fontInfo(shown);
+  const std::optional<LOGFONTW> givenInfo = fontInfo(font);
+  return shownInfo && givenInfo && shownInfo->lfHeight == givenInfo->lfHeight &&
+         shownInfo->lfWeight == givenInfo->lfWeight && std::wcscmp(shownInfo->lfFaceName, givenInfo->lfFaceName) == 0;
 }
 
 bool FontTest::fontStart() { return call(L"FontStart") == &true_value; }
@@ -60,6 +60,19 @@ namespace {
 // A thread message that makes the control's thread hang where it retrieves it.
 constexpr UINT hangMessage = WM_APP + 77;
 
+// Waits until `done` is ready, answering meanwhile the messages that other threads send to this thread's
+// windows: a child control made or destroyed on another thread notifies its parent here
+// (WM_PARENTNOTIFY), and its thread waits for the answer. Nothing is taken from the queue.
+template <class Result>
+Result answerSendsUntil(std::future<Result>& done) {
+  MSG message;
+  while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done.get();
+}
+
 }  // namespace
 
 struct ControlOfAnotherThread::Shared {
@@ -67,6 +80,7 @@ struct ControlOfAnotherThread::Shared {
   std::condition_variable changed;
   bool hangAtSetFont = false;
   bool hanging = false;
+  std::promise<void> ended;  // set when the thread has destroyed the control
 
   // On the control's thread: tells the test thread that it hangs, then waits for recover().
   void hangHere() {
@@ -80,6 +94,7 @@ struct ControlOfAnotherThread::Shared {
 ControlOfAnotherThread::ControlOfAnotherThread(HWND parent, const wchar_t* className, HFONT font)
     : shared_(std::make_unique<Shared>()) {
   std::promise<std::pair<DWORD, HWND>> created;
+  std::future<std::pair<DWORD, HWND>> creation = created.get_future();
   thread_ = std::thread([this, parent, className, font, &created] {
     const HWND control = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, parent, nullptr,
                                          nullptr, nullptr);
@@ -92,13 +107,16 @@ ControlOfAnotherThread::ControlOfAnotherThread(HWND parent, const wchar_t* class
       DispatchMessageW(&message);
     }
     DestroyWindow(control);
+    shared_->ended.set_value();
   });
-  std::tie(threadId_, window_) = created.get_future().get();
+  std::tie(threadId_, window_) = answerSendsUntil(creation);
 }
 
 ControlOfAnotherThread::~ControlOfAnotherThread() {
   recover();
+  std::future<void> ended = shared_->ended.get_future();
   PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  answerSendsUntil(ended);
   thread_.join();
 }
 

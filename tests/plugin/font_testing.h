@@ -2,6 +2,8 @@
 // and a watch on the font messages that a control receives.
 #pragma once
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <functional>

@@ -4,9 +4,6 @@
 #include <hostctl/host_ui.h>
 #include <hostctl/script_function.h>
 #include <hostctl/script_globals.h>
-#include <win32_control.h>
-#include <win32_input.h>
-#include <win32_desktop.h>
 
 #include <ostream>
 
@@ -14,7 +11,6 @@
 
 namespace {
 
-using win32ctl::MouseButton;
 
 POINT centreOf(HWND window) {
   RECT rect{};
@@ -40,12 +36,12 @@ class GestureEscapeTest : public BindingTest {
   }
 
   void pressIn(HWND window) {
-    win32ctl::mouseDown(MouseButton::Left, centreOf(window));
-    win32ctl::pumpMessages();
+    mouseDown(MouseButton::left, centreOf(window));
+    pumpMessages();
   }
   void releaseIn(HWND window) {
-    win32ctl::mouseUp(MouseButton::Left, centreOf(window));
-    win32ctl::pumpMessages();
+    mouseUp(MouseButton::left, centreOf(window));
+    pumpMessages();
   }
   // Whether a press in a viewport holds Escape off; the drag is ended again afterwards. Each press goes
   // to the next viewport, so that no two make a double click.
@@ -99,18 +95,18 @@ TEST_F(GestureEscapeTest, TheSelectionScanStartsOnlyForArmedComOrALegacyInputNod
 TEST_F(GestureEscapeTest, APressWithoutTheButtonDownNeverStarts) {
   armComOnPress = true;
   PostMessageW(ui.viewports[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(1, escape_enabled);
   EXPECT_TRUE(booleanProperty(L"COMArmed")) << "the press was taken as one";
 }
 
 TEST_F(GestureEscapeTest, APressWithAltHeldNeverStarts) {
   armComOnPress = true;
-  win32ctl::keyDown(VK_MENU);
-  win32ctl::pumpMessages();
+  keyDown(VK_MENU);
+  pumpMessages();
   EXPECT_FALSE(pressHoldsEscapeOff());
-  win32ctl::keyUp(VK_MENU);
-  win32ctl::pumpMessages();
+  keyUp(VK_MENU);
+  pumpMessages();
 }
 
 TEST_F(GestureEscapeTest, WithBitSixCompatGestureAloneDecides) {
@@ -125,7 +121,7 @@ TEST_F(GestureEscapeTest, WithBitSixCompatGestureAloneDecides) {
 
 TEST_F(GestureEscapeTest, AFailedSubclassingLeavesTheEscapeInactiveAndReportsIt) {
   armComOnPress = true;
-  win32ctl::failNext(win32ctl::Fault::SetSubclass, 1);
+  failNextCalls(InjectedFault::SetSubclass, 1);
   pressIn(ui.viewports[0]);
   EXPECT_EQ(1, escape_enabled);
   EXPECT_EQ(L"C++ gesture escape subclass failed", textProperty(L"PickError"));
@@ -152,7 +148,7 @@ TEST_F(GestureEscapeTest, AFailedSelectionScanEndsTheEscapeInForce) {
   const HWND control = desktop->control(ui.viewPanel, L"Static");
   hostctl::failSelectionQueries(true);
   PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));  // the button is still down
-  win32ctl::pumpMessages();
+  pumpMessages();
   hostctl::failSelectionQueries(false);
   EXPECT_EQ(L"C++ gesture escape selection scan failed", textProperty(L"PickError"));
   EXPECT_EQ(1, escape_enabled);
@@ -170,7 +166,7 @@ TEST_F(GestureEscapeTest, AReleaseDuringAScriptEventRestoresEscapeWhenTheEventRe
     insideAfterRelease = escape_enabled;
   });
   call(L"Post");
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(0, insideAfterRelease);
   EXPECT_EQ(1, escape_enabled);
 }
@@ -196,27 +192,27 @@ TEST_P(GestureEndTest, EndsTheEscape) {
   ASSERT_EQ(0, escape_enabled);
 
   // A drag step in the gesture window, and an ending message for another tracked window, end nothing.
-  win32ctl::mouseMove(POINT{centreOf(gesture).x + 5, centreOf(gesture).y});
+  mouseMove(POINT{centreOf(gesture).x + 5, centreOf(gesture).y});
   SendMessageW(ui.trackBars[0], WM_CANCELMODE, 0, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   ASSERT_EQ(0, escape_enabled);
 
   GetParam().end(gesture, ui.viewports[1]);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(1, escape_enabled);
 
   ReleaseCapture();
-  win32ctl::mouseUp(MouseButton::Left, centreOf(ui.viewports[1]));
-  win32ctl::mouseUp(MouseButton::Right, centreOf(ui.viewports[1]));
-  win32ctl::pumpMessages();
+  mouseUp(MouseButton::left, centreOf(ui.viewports[1]));
+  mouseUp(MouseButton::right, centreOf(ui.viewports[1]));
+  pumpMessages();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, GestureEndTest,
     testing::Values(
-        GestureEnding{"LeftRelease", [](HWND gesture, HWND) { win32ctl::mouseUp(MouseButton::Left, centreOf(gesture)); }},
+        GestureEnding{"LeftRelease", [](HWND gesture, HWND) { mouseUp(MouseButton::left, centreOf(gesture)); }},
         GestureEnding{"RightPress",
-                      [](HWND gesture, HWND) { win32ctl::mouseDown(MouseButton::Right, centreOf(gesture)); }},
+                      [](HWND gesture, HWND) { mouseDown(MouseButton::right, centreOf(gesture)); }},
         GestureEnding{"CaptureTakenAway",
                       [](HWND gesture, HWND other) {
                         SetCapture(gesture);
@@ -231,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         GestureEnding{"Escape",
                       [](HWND gesture, HWND) {
                         SetFocus(gesture);
-                        win32ctl::keyPress(VK_ESCAPE);
+                        keyPress(VK_ESCAPE);
                       }},
         GestureEnding{"Destroyed", [](HWND gesture, HWND) { DestroyWindow(gesture); }}),
     [](const testing::TestParamInfo<GestureEnding>& test) { return std::string(test.param.name); });
@@ -265,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StoppingAnswer{"Dispose", [](GestureEscapeTest& test) { test.dispose(); }},
                     StoppingAnswer{"FailedRebind",
                                    [](GestureEscapeTest& test) {
-                                     win32ctl::failNext(win32ctl::Fault::SetHook, 1);
+                                     failNextCalls(InjectedFault::SetHook, 1);
                                      scriptError([&] { test.start(); });
                                    }}),
     [](const testing::TestParamInfo<StoppingAnswer>& test) { return std::string(test.param.name); });
@@ -277,19 +273,19 @@ TEST_F(GestureEscapeTest, APressTakenInsideAPumpingEventHoldsAndRestoresEscape) 
   armComOnPress = true;
   recordScriptEvents(*roots, events, [this](int code) {
     if (code == 1) set(L"COMArmed", boolean(true));
-    if (code == 6) win32ctl::pumpMessages();
+    if (code == 6) pumpMessages();
   });
   call(L"Post");
-  win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[0]));
-  win32ctl::pumpMessages();  // the notification comes first; its event takes the press
+  mouseDown(MouseButton::left, centreOf(ui.viewports[0]));
+  pumpMessages();  // the notification comes first; its event takes the press
   EXPECT_EQ(0, escape_enabled) << "held off for the drag after the event returned";
   releaseIn(ui.viewports[0]);
   EXPECT_EQ(1, escape_enabled);
 
   call(L"Post");
-  win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[1]));
-  win32ctl::mouseUp(MouseButton::Left, centreOf(ui.viewports[1]));
-  win32ctl::pumpMessages();  // the whole drag inside the event
+  mouseDown(MouseButton::left, centreOf(ui.viewports[1]));
+  mouseUp(MouseButton::left, centreOf(ui.viewports[1]));
+  pumpMessages();  // the whole drag inside the event
   EXPECT_EQ(1, escape_enabled);
 }
 
@@ -301,12 +297,12 @@ TEST_F(GestureEscapeTest, APressTakenInsideAnEventHoldsEscapeOffForTheRestOfIt) 
     if (code == 1) set(L"COMArmed", boolean(true));
     if (code != 6) return;
     escape_enabled = 1;
-    win32ctl::pumpMessages();
+    pumpMessages();
     afterThePress = escape_enabled;
   });
   call(L"Post");
-  win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[2]));
-  win32ctl::pumpMessages();
+  mouseDown(MouseButton::left, centreOf(ui.viewports[2]));
+  pumpMessages();
   EXPECT_EQ(0, afterThePress);
   releaseIn(ui.viewports[2]);
   EXPECT_EQ(1, escape_enabled);
@@ -324,16 +320,16 @@ TEST_F(GestureEscapeTest, APressTakenTwoEventsDeepHoldsEscapeOffInEveryFrame) {
     if (depth++ == 0) {
       escape_enabled = 1;
       call(L"Post");
-      win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[2]));
-      win32ctl::pumpMessages();  // the notification comes first; its event takes the press
+      mouseDown(MouseButton::left, centreOf(ui.viewports[2]));
+      pumpMessages();  // the notification comes first; its event takes the press
       afterTheNestedEvent = escape_enabled;
     } else {
-      win32ctl::pumpMessages();
+      pumpMessages();
     }
     --depth;
   });
   call(L"Post");
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ((std::vector<int>{6, 6, 1}), events);
   EXPECT_EQ(0, afterTheNestedEvent);
   EXPECT_EQ(0, escape_enabled) << "held off for the drag";
@@ -403,7 +399,7 @@ TEST_F(GestureEscapeTest, EndingWithoutAGestureEscapeKeepsTheScriptsSetting) {
   escape_enabled = 0;
   hostctl::setGlobal(L"vlxrnativebridgedispatch", Integer::intern(5));  // every event fails
   call(L"Post");
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(L"C++ bridge HostScript event failed", textProperty(L"ShortcutError"));
   startClient(L"other");
   start();  // the default client again among others: the bridge reset

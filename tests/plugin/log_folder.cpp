@@ -1,31 +1,12 @@
 #include "log_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
-LogFolder::LogFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vlxr-log-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
-  if (const char* tmp = std::getenv("TMP")) {
-    hadTmp_ = true;
-    savedTmp_ = tmp;
-  }
-  setenv("TMP", path_.c_str(), 1);
-}
+LogFolder::LogFolder() : folder_("vlxr-log-"), path_(folder_.path().string()) {}
 
-LogFolder::~LogFolder() {
-  if (hadTmp_) {
-    setenv("TMP", savedTmp_.c_str(), 1);
-  } else {
-    unsetenv("TMP");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
+LogFolder::~LogFolder() = default;
 
 bool LogFolder::logExists() const { return std::filesystem::exists(logPath()); }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <temporary_folder.h>
+
 class LogFolder {
  public:
   LogFolder();   // points the temporary-folder environment at a new, empty folder
@@ -12,14 +14,13 @@ class LogFolder {
   LogFolder& operator=(const LogFolder&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string logPath() const { return path_ + "/VelmoLegacyInput_fault.log"; }
+  std::string logPath() const { return (folder_.path() / "VelmoLegacyInput_fault.log").string(); }
   bool logExists() const;
   std::string logBytes() const;
   // The log's lines as UTF-8 text: the byte-order mark dropped, each line without its CR LF.
   std::vector<std::string> logLines() const;
 
  private:
+  TemporaryFolder folder_;
   std::string path_;
-  std::string savedTmp_;
-  bool hadTmp_ = false;
 };

@@ -1,11 +1,13 @@
 // The module's entry points as the host's plug-in loader sees them.
+#ifndef _WIN32
+#include <win32_control.h>
+#endif
 #include <windows.h>
 
 #include <vector>
 
 #include <hostsdk/hostsdk.h>
 #include <hostctl/host_control.h>
-#include <win32_control.h>
 
 #include "plugin_fixture.h"
 
@@ -37,7 +39,9 @@ TEST_F(ModuleEntryTest, ClassDescriptorAnswersWithTheModuleInstance) {
   EXPECT_EQ(desc.ClassID(), Class_ID(0x4CBC0514, 0x62AA3514));
   // Process attach kept the instance handle the loader gave, and switched off thread notifications.
   EXPECT_EQ(desc.HInstance(), module->handle());
+#ifndef _WIN32  // only our layer tells whether a module switched off its thread notifications
   EXPECT_TRUE(win32ctl::threadLibraryCallsDisabled(module->handle()));
+#endif
 }
 
 TEST_F(ModuleEntryTest, StaticObjectsAreBuiltInOrderBeforeAnyExport) {

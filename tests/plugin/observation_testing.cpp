@@ -1,13 +1,13 @@
 #include "observation_testing.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
-#include <win32_desktop.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-using win32ctl::MouseButton;
 
 POINT centreOf(HWND window) {
   RECT rect{};
@@ -79,13 +79,13 @@ void ObservationTest::SetUp() {
 }
 
 void ObservationTest::press(POINT point, MouseButton button) {
-  win32ctl::mouseDown(button, point);
-  win32ctl::pumpMessages();
+  mouseDown(button, point);
+  pumpMessages();
 }
 
 void ObservationTest::release(POINT point, MouseButton button) {
-  win32ctl::mouseUp(button, point);
-  win32ctl::pumpMessages();
+  mouseUp(button, point);
+  pumpMessages();
 }
 
 void ObservationTest::releaseHere(MouseButton button) {
@@ -95,23 +95,23 @@ void ObservationTest::releaseHere(MouseButton button) {
 }
 
 void ObservationTest::moveTo(POINT point) {
-  win32ctl::mouseMove(point);
-  win32ctl::pumpMessages();
+  mouseMove(point);
+  pumpMessages();
 }
 
 void ObservationTest::key(BYTE virtualKey) {
-  win32ctl::keyPress(virtualKey);
-  win32ctl::pumpMessages();
+  keyPress(virtualKey);
+  pumpMessages();
 }
 
 void ObservationTest::holdKey(BYTE virtualKey) {
-  win32ctl::keyDown(virtualKey);
-  win32ctl::pumpMessages();
+  keyDown(virtualKey);
+  pumpMessages();
 }
 
 void ObservationTest::dropKey(BYTE virtualKey) {
-  win32ctl::keyUp(virtualKey);
-  win32ctl::pumpMessages();
+  keyUp(virtualKey);
+  pumpMessages();
 }
 
 void ObservationTest::drag(POINT from, POINT to, int steps) {

@@ -2,7 +2,6 @@
 // layer and taken through the thread's message loop, with the script's answers to its events.
 #pragma once
 
-#include <win32_input.h>
 
 #include <functional>
 #include <string>
@@ -72,10 +71,10 @@ class DispatchMessages {
 class ObservationTest : public BindingTest {
  public:
   // Input through the message loop, pumped until the queue is empty.
-  void press(POINT point, win32ctl::MouseButton button = win32ctl::MouseButton::Left);
-  void release(POINT point, win32ctl::MouseButton button = win32ctl::MouseButton::Left);
+  void press(POINT point, MouseButton button = MouseButton::left);
+  void release(POINT point, MouseButton button = MouseButton::left);
   // Releases where the cursor is, so that no move comes before the release.
-  void releaseHere(win32ctl::MouseButton button = win32ctl::MouseButton::Left);
+  void releaseHere(MouseButton button = MouseButton::left);
   void moveTo(POINT point);
   void key(BYTE virtualKey);
   void holdKey(BYTE virtualKey);

@@ -1,12 +1,10 @@
 #include "own_bridge_testing.h"
 
 #include <hostctl/host_control.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 void OwnBridgeTest::SetUp() {
-  win32ctl::reset();
-  win32ctl::resetDesktop();
+  resetPlatform();
+  platformRun.emplace(std::wstring());
   hostctl::resetHost();
   init_HostScript();
   roots.emplace();
@@ -24,6 +22,6 @@ void OwnBridgeTest::TearDown() {
   desktop.reset();
   roots.reset();
   hostctl::resetHost();
-  win32ctl::reset();
-  win32ctl::resetDesktop();
+  platformRun.reset();
+  resetPlatform();
 }

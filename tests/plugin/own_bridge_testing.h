@@ -23,6 +23,8 @@ class OwnBridgeTest : public ::testing::Test {
   void bind() { bindBridge(*bridge, ui.main); }
 
   LogFolder log;
+  // The platform's part (injected faults, holdings) for the program's own calls.
+  std::optional<PlatformRun> platformRun;
   std::optional<ScriptRoots> roots;
   std::optional<hostctl::HostDesktop> desktop;
   hostctl::DefaultHostUi ui;

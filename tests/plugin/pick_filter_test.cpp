@@ -4,7 +4,6 @@
 #include <hostctl/host_ui.h>
 #include <hostctl/host_windows.h>
 #include <hostctl/scene.h>
-#include <win32_desktop.h>
 
 #include <algorithm>
 #include <optional>
@@ -14,7 +13,6 @@
 
 namespace {
 
-using win32ctl::MouseButton;
 
 constexpr int viewportPressEvent = 1;
 
@@ -63,7 +61,7 @@ TEST_F(PickFilterTest, APressOnALockedNodeIsSwallowedWithItsDragAndRelease) {
   // The release ended the swallowing: even a drag step that comes without a press of its own (posted) is
   // the host's again.
   PostMessageW(viewport(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 60));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(1u, hostctl::viewportDragSteps().size());
   EXPECT_FALSE(swallowed(onFree())) << "the release ended the swallowing";
   EXPECT_FALSE(swallowed(onNothing()));
@@ -74,7 +72,7 @@ TEST_F(PickFilterTest, ARetrievedCaptureChangeOrCancelModeEndsTheSwallowedDrag) 
   for (UINT ending : {WM_CAPTURECHANGED, WM_CANCELMODE}) {
     press(onLocked());
     PostMessageW(viewport(), ending, 0, 0);
-    win32ctl::pumpMessages();
+    pumpMessages();
     const size_t stepsBefore = hostctl::viewportDragSteps().size();
     moveTo(screenPoint(viewport(), 60, 60));
     EXPECT_GT(hostctl::viewportDragSteps().size(), stepsBefore) << ending << ": the next drag step is the host's";
@@ -102,7 +100,7 @@ TEST_F(PickFilterTest, DuringASwallowedDragOnlyTheDragAndReleaseAreTaken) {
     int seen = 0;
     const ProcessingAction watch(viewport(), c.message, [&seen] { ++seen; });
     PostMessageW(viewport(), c.message, c.wParam, 0);
-    win32ctl::pumpMessages();
+    pumpMessages();
     EXPECT_EQ(1, seen);
     const size_t stepsBefore = hostctl::viewportDragSteps().size();
     moveTo(screenPoint(viewport(), 60 + offset, 60));
@@ -163,8 +161,11 @@ TEST_F(PickFilterTest, AltPressOnALockedNodeOutsideTheSelectionPasses) {
 }
 
 TEST_F(PickFilterTest, ADoubleClickOnALockedNodeIsSwallowedLikeAPress) {
-  win32ctl::mouseDoubleClick(MouseButton::Left, onLocked());
-  win32ctl::pumpMessages();
+  for (int click = 0; click < 2; ++click) {
+    mouseDown(MouseButton::left, onLocked());
+    mouseUp(MouseButton::left, onLocked());
+  }
+  pumpMessages();
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(swallowed(onFree()));
 }

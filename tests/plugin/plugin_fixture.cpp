@@ -4,14 +4,24 @@
 #include <hostctl/host_ui.h>
 #include <hostctl/macro_recorder_control.h>
 #include <hostctl/script_calls.h>
-#include <win32_control.h>
+#ifndef _WIN32
 #include <win32_desktop.h>
+#endif
 
 #include <stdexcept>
 
+// On Windows the plug-in is beside the test program; elsewhere it is where the build put it.
 std::wstring pluginPath() {
+#ifdef _WIN32
+  wchar_t program[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring path(program, length < MAX_PATH ? length : 0);
+  const std::string name = VLXR_PLUGIN_FILE_NAME;
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + std::wstring(name.begin(), name.end());
+#else
   const std::string path = VLXR_PLUGIN_PATH;
   return std::wstring(path.begin(), path.end());
+#endif
 }
 
 std::wstring scriptError(const std::function<void()>& call) {
@@ -43,11 +53,13 @@ void PluginTest::SetUp() {
   hostctl::resetHost();
   init_HostScript();
   roots.emplace();
+  platformRun.emplace(pluginPath());
   module.emplace(pluginPath());
 }
 
 void PluginTest::TearDown() {
   module.reset();
+  platformRun.reset();
   expectHostSuspensionsBalanced();
   roots.reset();
   hostctl::resetHost();
@@ -73,17 +85,17 @@ Value* PluginTest::text(const MCHAR* value) { return keep(new String(value)); }
 Value* PluginTest::window(HWND value) { return keep(IntegerPtr::intern(reinterpret_cast<INT_PTR>(value))); }
 
 void DesktopTest::SetUp() {
-  win32ctl::reset();
-  win32ctl::resetDesktop();
+  resetPlatform();
   PluginTest::SetUp();
   desktop.emplace();
 }
 
 void DesktopTest::TearDown() {
   module.reset();
+#ifndef _WIN32  // only our layer knows which DeleteObject calls a window's region refused
   EXPECT_EQ(win32ctl::refusedRegionDeletes(), 0u) << "a region that a window owns was deleted";
+#endif
   desktop.reset();
   PluginTest::TearDown();
-  win32ctl::reset();
-  win32ctl::resetDesktop();
+  resetPlatform();
 }

@@ -7,6 +7,8 @@
 #include <hostctl/host_desktop.h>
 #include <hostctl/plugin_loader.h>
 
+#include <platform_support.h>
+
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -64,12 +66,14 @@ class PluginTest : public ::testing::Test {
   Value* window(HWND value);
   Value* keep(Value* value) { return roots->keep(value); }
 
+  // The platform's part (injected faults, holdings) around the module: it outlives the module's unloading.
+  std::optional<PlatformRun> platformRun;
   std::optional<hostctl::PluginModule> module;
   std::optional<ScriptRoots> roots;
 };
 
-// A plug-in test on a host desktop: the Win32 layer's windows, hooks, queues and injected faults are
-// cleared before and after each test, and the module shuts down before the desktop is destroyed.
+// A plug-in test on a host desktop: the platform's windows, hooks, queues, held input and injected faults
+// are cleared before and after each test, and the module shuts down before the desktop is destroyed.
 class DesktopTest : public PluginTest {
  protected:
   void SetUp() override;

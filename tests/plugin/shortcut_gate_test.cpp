@@ -1,11 +1,10 @@
 // The shortcut gate of the message hook, driven by keyboard input through the thread's message loop.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <hostctl/heap_faults.h>
 #include <hostctl/heap_statistics.h>
 #include <hostctl/host_ui.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
-#include <win32_input.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -57,20 +56,20 @@ class ShortcutGateTest : public BindingTest {
     });
     start();
     SetFocus(ui.viewports[0]);
-    win32ctl::pumpMessages();
+    pumpMessages();
   }
 
   void press(BYTE key) {
-    win32ctl::keyDown(key);
-    win32ctl::pumpMessages();
+    keyDown(key);
+    pumpMessages();
   }
   void repeat(BYTE key) {
-    win32ctl::keyRepeat(key);
-    win32ctl::pumpMessages();
+    keyRepeat(key);
+    pumpMessages();
   }
   void release(BYTE key) {
-    win32ctl::keyUp(key);
-    win32ctl::pumpMessages();
+    keyUp(key);
+    pumpMessages();
   }
   void tap(BYTE key) {
     press(key);
@@ -175,8 +174,10 @@ TEST_F(ShortcutGateTest, ModifiersMustMatchExactlyAndVirtualKeysAreRequired) {
 TEST_F(ShortcutGateTest, KeysTypedIntoTextWindowsAreNeverOffered) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
-  std::vector<HWND> fields{ui.presetEdit, ui.richEdit, ui.scintilla};
-  for (const wchar_t* className : {L"Edit", L"RichEdit50W", L"HostEDITField", L"xSCINTILLAx"})
+  // The standard Edit control itself: a class of the desktop's own named "Edit" would have to be a global
+  // class of a system class's name, which Wine refuses (ERROR_CLASS_ALREADY_EXISTS) and nothing documents.
+  std::vector<HWND> fields{ui.presetEdit, ui.richEdit, ui.scintilla, desktop->control(ui.main, L"Edit")};
+  for (const wchar_t* className : {L"RichEdit50W", L"HostEDITField", L"xSCINTILLAx"})
     fields.push_back(desktop->window(ui.main, className));
   for (HWND field : fields) {
     const KeyPresses presses(field);
@@ -298,7 +299,7 @@ TEST_P(AcceptedKeyTest, IsForgottenAtAFreshPressOrItsOwnRelease) {
   constexpr LPARAM repeatOfAHeldKey = 1 | LPARAM{1} << 30;
   PostMessageW(ui.viewports[0], between.altHeld ? WM_SYSKEYDOWN : WM_KEYDOWN, keyK,
                repeatOfAHeldKey | (between.altHeld ? LPARAM{1} << 29 : 0));
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(between.offeredAgain ? (std::vector<int>{command, command}) : std::vector<int>{command}, offered);
   release(keyK);
   if (between.altHeld) release(VK_MENU);
@@ -344,9 +345,9 @@ TEST_P(NestedShortcutTest, EachKeyFollowsTheAnswerOfItsOwnEvent) {
     offered.push_back(command);
     if (command == 40015) {
       set(L"NativeAccepted", boolean(answers.outerAccepts));
-      win32ctl::keyDown('M');
-      win32ctl::keyUp('M');
-      win32ctl::pumpMessages();
+      keyDown('M');
+      keyUp('M');
+      pumpMessages();
       seenAfterPump = integerProperty(L"NativeCommand");
       acceptedAfterPump = booleanProperty(L"NativeAccepted");
     } else {
@@ -402,9 +403,9 @@ TEST_P(ChangedBindingShortcutTest, TheOuterKeysAnswerIsForgotten) {
     offered.push_back(command);
     if (command == 40015 && offered.size() == 1) {
       set(L"NativeAccepted", boolean(true));
-      win32ctl::keyDown('M');
-      win32ctl::keyUp('M');
-      win32ctl::pumpMessages();
+      keyDown('M');
+      keyUp('M');
+      pumpMessages();
     } else if (command == 40138) {
       changeBinding();
     }
@@ -433,7 +434,7 @@ TEST_F(ShortcutGateTest, ATableThatCopiesNothingOffersNothingAndIsNoFailure) {
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}});
   set(L"NativeShortcuts", boolean(true));
   const KeyPresses presses(ui.viewports[0]);
-  win32ctl::failNext(win32ctl::Fault::CopyAccel, 1);
+  failNextCalls(InjectedFault::CopyAccel, 1);
   tap(keyK);
   EXPECT_TRUE(offered.empty());
   EXPECT_EQ(1, presses.count());
@@ -450,7 +451,7 @@ TEST_F(ShortcutGateTest, AnEarlierPressesCopyIsNotReadWhenALaterCopyYieldsNothin
   tap(keyK);
   ASSERT_EQ(std::vector<int>{40015}, offered);
   const KeyPresses presses(ui.viewports[0]);
-  win32ctl::failNext(win32ctl::Fault::CopyAccel, 1);
+  failNextCalls(InjectedFault::CopyAccel, 1);
   tap(keyK);
   EXPECT_EQ(std::vector<int>{40015}, offered) << "not offered again";
   EXPECT_EQ(1, presses.count());
@@ -476,11 +477,11 @@ TEST_F(ShortcutGateTest, OnlyAnEntrysWholeKeyMatches) {
   tap(keyK);
   EXPECT_EQ(std::vector<int>{40138}, offered);
   PostMessageW(ui.viewports[0], WM_KEYDOWN, 0x10000 | keyK, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(std::vector<int>{40138}, offered) << "a key beyond 16 bits";
   hostctl::setActionTable(shortcutTable, {{FVIRTKEY, 0xFFFF, 40141}});
   PostMessageW(ui.viewports[0], WM_KEYDOWN, 0xFFFF, 0);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ((std::vector<int>{40138, 40141}), offered) << "the largest key";
 }
 
@@ -506,9 +507,9 @@ TEST_F(ShortcutGateTest, ALookedUpPressAllocatesNothingOnceTheCopyHasRoom) {
   tap(keyK);
   for (const std::size_t entries : {300u, 200u}) {  // a table as large as the room, and a smaller one
     hostctl::setActionTable(shortcutTable, std::vector<ACCEL>(entries, ACCEL{FVIRTKEY, 'Q', 40015}));
-    win32ctl::keyDown(keyK);
+    keyDown(keyK);
     const std::size_t before = hostctl::hostHeapAllocationCount();
-    win32ctl::pumpMessages();
+    pumpMessages();
     EXPECT_EQ(before, hostctl::hostHeapAllocationCount()) << entries;
     release(keyK);
   }

@@ -1,10 +1,10 @@
 // The fault handler while the bridge stops: a fault raised on another thread reaches the handler in the
 // middle of the teardown, once the bridge is stopped but before it has let go of the running bridge.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <hostctl/default_host_ui.h>
 #include <hostctl/host_control.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include <chrono>
 #include <optional>

@@ -1,8 +1,6 @@
 // The track bars and the command button as the user works them: Shift+drags that the script blocks or
 // arms as world copies, edits reported after the repaint, button 40800, and windows that go away.
 #include <hostctl/host_windows.h>
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include <ostream>
 
@@ -295,17 +293,17 @@ void pumpInputOnly() {
 TEST_F(TrackBarObservationTest, AShiftPressWhileACompletionIsStillPostedIsProcessedUnobserved) {
   answerShiftPress(false, true);
   shiftPress(onTrackBar());
-  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar());
+  mouseUp(MouseButton::left, onTrackBar());
   pumpInputOnly();
   ASSERT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent}), events) << "the completion is still posted";
 
-  win32ctl::keyDown(VK_SHIFT);
-  win32ctl::mouseDown(win32ctl::MouseButton::Left, onTrackBar(300));
-  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar(300));
-  win32ctl::keyUp(VK_SHIFT);
+  keyDown(VK_SHIFT);
+  mouseDown(MouseButton::left, onTrackBar(300));
+  mouseUp(MouseButton::left, onTrackBar(300));
+  keyUp(VK_SHIFT);
   pumpInputOnly();
   EXPECT_EQ(2, hostctl::trackBarActivity(trackBar()).presses) << "processed by the track bar";
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events)
       << "no event 7 for the second press, and no track bar stayed armed for it";
 }
@@ -328,7 +326,7 @@ TEST_F(TrackBarObservationTest, AWorldCopyEndedElsewhereLeavesNoTrackBarArmed) {
 TEST_F(TrackBarObservationTest, AFailedWorldCompletionPostIsReportedAndEndsTheWorldCopy) {
   answerShiftPress(false, true);
   shiftPress(onTrackBar());
-  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  failNextCalls(InjectedFault::PostMessage, 1);
   release(onTrackBar());
   EXPECT_EQ(textProperty(L"PickError"), L"C++ world copy observation failed");
   EXPECT_TRUE(logHas(log, "C++ world copy observation failed msg=514"));
@@ -386,7 +384,7 @@ TEST_F(TrackBarObservationTest, DeleteAndBackspaceEditTheFocusedTrackBar) {
   EXPECT_EQ(3u, events.size());
   InvalidateRect(trackBar(), nullptr, FALSE);
   UpdateWindow(trackBar());
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(3u, events.size()) << "a repaint without an edit reports nothing";
 }
 
@@ -395,18 +393,18 @@ TEST_F(TrackBarObservationTest, RefreshedTrackBarsReportOnceUntilTheDispatchWind
   call(L"RefreshTrackBars");
   for (HWND bar : ui.trackBars) UpdateWindow(bar);
   EXPECT_EQ(1, hostctl::trackBarActivity(ui.trackBars[1]).paints);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
 
   call(L"RefreshTrackBars");
   for (HWND bar : ui.trackBars) UpdateWindow(bar);
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ((std::vector<int>{trackEditEvent, trackEditEvent}), events) << "handled: the next report posts again";
 }
 
 TEST_F(TrackBarObservationTest, AFailedTrackEditPostIsReportedAndTheNextEditPostsAgain) {
   press(onTrackBar());
-  win32ctl::failNext(win32ctl::Fault::PostMessage, 1);
+  failNextCalls(InjectedFault::PostMessage, 1);
   release(onTrackBar());
   EXPECT_EQ(textProperty(L"PickError"), L"Native track edit post failed");
   EXPECT_TRUE(logHas(log, "Native track edit post failed msg=15"));
@@ -435,7 +433,7 @@ TEST_F(TrackBarObservationTest, OnlyTheCommandOfButton40800Counts) {
 TEST_F(TrackBarObservationTest, ADestroyedTrackBarIsForgotten) {
   DestroyWindow(ui.trackBars[1]);
   call(L"RefreshTrackBars");
-  win32ctl::pumpMessages();
+  pumpMessages();
   EXPECT_EQ(std::vector<int>{trackEditEvent}, events);
   EXPECT_EQ(2, integerProperty(L"TrackBars")) << "the count is what binding found";
   dispose();
@@ -487,12 +485,12 @@ TEST_F(TrackBarObservationTest, ATrackBarClosedInsideItsShiftPressEventIsForgott
 TEST_F(TrackBarObservationTest, AReleaseProcessedInsideTheArmedPressEventCompletesOnce) {
   answer = [this](int code) {
     if (code == shiftPressEvent) set(L"WorldArmed", boolean(true));
-    if (code == armedPressEvent) win32ctl::pumpMessages();
+    if (code == armedPressEvent) pumpMessages();
   };
   holdKey(VK_SHIFT);
-  win32ctl::mouseDown(win32ctl::MouseButton::Left, onTrackBar());
-  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar());
-  win32ctl::pumpMessages();
+  mouseDown(MouseButton::left, onTrackBar());
+  mouseUp(MouseButton::left, onTrackBar());
+  pumpMessages();
   dropKey(VK_SHIFT);
   EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
   EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
@@ -510,9 +508,9 @@ TEST_F(TrackBarObservationTest, AWorldCopyReleasedInsideItsShiftPressEventLeaves
     while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessageW(&message);
   };
   holdKey(VK_SHIFT);
-  win32ctl::mouseDown(win32ctl::MouseButton::Left, onTrackBar());
-  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar());
-  win32ctl::pumpMessages();
+  mouseDown(MouseButton::left, onTrackBar());
+  mouseUp(MouseButton::left, onTrackBar());
+  pumpMessages();
   dropKey(VK_SHIFT);
   EXPECT_EQ((std::vector<int>{shiftPressEvent, worldCompletionEvent, trackEditEvent}), events)
       << "no armed-press event for a copy that has ended";

@@ -1,19 +1,21 @@
 // The window shape and track-bar functions, called from script on host windows.
+#ifndef _WIN32
+#include <win32_desktop.h>
+#endif
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <win32_control.h>
-#include <win32_desktop.h>
 
 #include "binding_testing.h"
+#include "wine_deviation.h"
 
 namespace {
 
 class WindowFunctionsTest : public BindingTest {
  protected:
   void TearDown() override {
-    win32ctl::reset();
+    clearInjectedFaults();
     BindingTest::TearDown();
   }
 
@@ -77,14 +79,15 @@ TEST_F(WindowFunctionsTest, AHandleThatIsNoLongerAWindowIsRefused) {
 
 TEST_F(WindowFunctionsTest, AFailedRegionLeavesTheWindowUnshaped) {
   HWND target = sized(L"Static", 40, 40);
-  win32ctl::failNext(win32ctl::Fault::CreateRgn, 1);
+  failNextCalls(InjectedFault::CreateRgn, 1);
   EXPECT_FALSE(applyEllipse(target));
-  const std::size_t objects = win32ctl::gdiObjectCount();
-  win32ctl::failNext(win32ctl::Fault::SetWindowRgn, 1);
+  const std::size_t objects = gdiObjectCount();
+  failNextCalls(InjectedFault::SetWindowRgn, 1);
   EXPECT_FALSE(applyEllipse(target));
-  EXPECT_EQ(win32ctl::gdiObjectCount(), objects) << "the region the window refused is deleted";
   RECT box{};
   EXPECT_EQ(GetWindowRgnBox(target, &box), ERROR);
+  SKIP_ON_WINE(win32test::uncountedGdiObjects);
+  EXPECT_EQ(gdiObjectCount(), objects) << "the region the window refused is deleted";
 }
 
 TEST_F(WindowFunctionsTest, TheSliderTakesThirtyFourteenthsOfTheAnchorHeight) {
@@ -124,10 +127,11 @@ TEST_F(WindowFunctionsTest, ASliderWithoutWidthIsNotSized) {
 TEST_F(WindowFunctionsTest, ASliderAlreadyAtItsHeightIsNotMoved) {
   HWND slider = sized(TRACKBAR_CLASSW, 120, 30);
   HWND anchor = sized(L"Static", 50, 14);
-  win32ctl::failNext(win32ctl::Fault::SetWindowPos, 1);
+  failNextCalls(InjectedFault::SetWindowPos, 1);
   EXPECT_TRUE(applySlider(slider, anchor));
 }
 
+#ifndef _WIN32  // only our layer can make a window of this process another process's
 TEST_F(WindowFunctionsTest, OnlyATrackBarControlOfThisProcessIsASlider) {
   HWND anchor = sized(L"Static", 50, 14);
   HWND notTrackBar = sized(L"Static", 120, 25);
@@ -140,19 +144,20 @@ TEST_F(WindowFunctionsTest, OnlyATrackBarControlOfThisProcessIsASlider) {
   win32ctl::setOtherProcess(foreign, false);
   EXPECT_EQ(heightOf(foreign), 25);
 }
+#endif
 
 TEST_F(WindowFunctionsTest, RefreshTrackBarsInvalidatesTheWatchedTrackBarsOnlyWhileBound) {
-  win32ctl::pumpMessages();
+  pumpMessages();
   call(L"RefreshTrackBars");
   for (HWND trackBar : ui.trackBars) EXPECT_FALSE(GetUpdateRect(trackBar, nullptr, FALSE));
 
   start();
-  win32ctl::pumpMessages();
+  pumpMessages();
   call(L"RefreshTrackBars");
   for (HWND trackBar : ui.trackBars) EXPECT_TRUE(GetUpdateRect(trackBar, nullptr, FALSE));
   EXPECT_FALSE(GetUpdateRect(ui.commandPanel, nullptr, FALSE)) << "a watched window that is no track bar";
 
-  win32ctl::pumpMessages();
+  pumpMessages();
   dispose();
   call(L"RefreshTrackBars");
   for (HWND trackBar : ui.trackBars) EXPECT_FALSE(GetUpdateRect(trackBar, nullptr, FALSE));

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include "returning_invalid_parameter_handler.h"
 #include "wine_deviation.h"
 
 namespace {
@@ -24,46 +23,43 @@ TEST(SwprintfS, FormatsThePluginsConversions) {
   EXPECT_EQ(guarded[1], L'y') << "nothing is written beyond the size given";
 }
 
-// The CRT's default invalid-parameter handler ends the process: output that does not fit is a crash.
-TEST(SwprintfSDeathTest, OutputThatDoesNotFitEndsTheProcess) {
+int invalidParameters = 0;
+void countInvalidParameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {
+  ++invalidParameters;
+}
+
+// msvcrt.dll, the Windows build's C run time, fails output that does not fit and lets the program go on:
+// -1, an empty string and ERANGE. (The documentation, written for the later run times, has the
+// invalid-parameter handler called first, whose default ends the process.) msvcrt.dll exports no way to
+// set a handler: the one that MinGW-w64's _set_invalid_parameter_handler keeps is never called.
+TEST(SwprintfS, OutputThatDoesNotFitFailsWithAnEmptyStringAndTheProgramGoesOn) {
   wchar_t exact[7];
   EXPECT_EQ(swprintf_s(exact, 7, L"%ls", L"123456"), 6);
   EXPECT_STREQ(exact, L"123456");
-  wchar_t small[6] = L"xxxxx";
-  SKIP_ON_WINE("msvcrt's default invalid-parameter handler returns, and the call fails with -1 "
-               "(documented: the default handler ends the process)");
-  EXPECT_DEATH(swprintf_s(small, 6, L"%ls", L"123456"), "");
-  EXPECT_DEATH(swprintf_s(nullptr, 6, L"x"), "");
-}
-
-int invalidParameters = 0;
-bool invalidParameterDetails = false;  // a handler given any details: only a debug run time gives them
-void countInvalidParameter(const wchar_t* expression, const wchar_t* function, const wchar_t* file,
-                           unsigned int line, uintptr_t reserved) {
-  ++invalidParameters;
-  invalidParameterDetails |=
-      expression != nullptr || function != nullptr || file != nullptr || line != 0 || reserved != 0;
-}
-
-// A handler of the program's own that returns lets the call fail instead.
-TEST(SwprintfS, AReturningHandlerLetsTheCallFailWithAnEmptyString) {
   const _invalid_parameter_handler previous = _set_invalid_parameter_handler(countInvalidParameter);
   invalidParameters = 0;
-  invalidParameterDetails = false;
   wchar_t small[6] = L"xxxxx";
   errno = 0;
   EXPECT_EQ(swprintf_s(small, 6, L"%ls", L"123456"), -1);
   EXPECT_STREQ(small, L"");
   EXPECT_EQ(errno, ERANGE);
-  EXPECT_FALSE(invalidParameterDetails);
-  errno = 0;
-  const int nullBufferResult = swprintf_s(nullptr, 6, L"x");
-  const int nullBufferError = errno;
+  // A null format fails too and leaves an empty string (errno: ERANGE from msvcrt.dll under Wine, EINVAL
+  // in the documentation; not pinned).
+  const wchar_t* volatile noFormat = nullptr;
+  small[0] = L'x';
+  EXPECT_EQ(swprintf_s(small, 6, noFormat), -1);
+  EXPECT_STREQ(small, L"");
   EXPECT_EQ(_set_invalid_parameter_handler(previous), countInvalidParameter);
+  EXPECT_EQ(invalidParameters, 0) << "msvcrt.dll calls no handler of the program's";
+}
+
+TEST(SwprintfS, ANullBufferIsRefused) {
+  errno = 0;
+  const int result = swprintf_s(nullptr, 6, L"x");
+  const int error = errno;
   SKIP_ON_WINE("swprintf_s with a null buffer returns 1 and leaves errno (documented: -1 and EINVAL)");
-  EXPECT_EQ(nullBufferResult, -1);
-  EXPECT_EQ(nullBufferError, EINVAL);
-  EXPECT_EQ(invalidParameters, 2);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(error, EINVAL);
 }
 
 TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
@@ -95,7 +91,6 @@ TEST(Wcstoui64, ParsesAsTheMicrosoftCrt) {
     EXPECT_EQ(errno, c.error) << c.text;
   }
   SKIP_ON_WINE("_wcstoui64 with an invalid base leaves *end unset (documented: the string itself)");
-  const ReturningInvalidParameterHandler handler;
   const wchar_t* const text = L"12";
   wchar_t* end = nullptr;
   errno = 0;
@@ -114,7 +109,6 @@ TEST(Wtoi, ParsesDecimalAndSaturates) {
   EXPECT_EQ(_wtoi(L"2147483647"), INT_MAX);
   EXPECT_EQ(_wtoi(L"-2147483648"), INT_MIN);
   EXPECT_EQ(errno, 0);
-  const ReturningInvalidParameterHandler handler;
   EXPECT_EQ(_wtoi(nullptr), 0);
   EXPECT_EQ(errno, EINVAL);
 }

@@ -19,6 +19,13 @@ inline bool runningOnWine() {
 #endif
 }
 
+// Wine's GetGuiResources is not implemented: it answers 0, with ERROR_CALL_NOT_IMPLEMENTED, for every
+// process and kind. Probe: GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) gives 0 before and after
+// CreateFontW and CreateEllipticRgn, and 0 after their DeleteObject. Windows documents the count of the
+// process's GDI objects, so a check that compares two counts holds nothing there.
+inline constexpr const char* uncountedGdiObjects =
+    "GetGuiResources is not implemented and counts no GDI objects (documented: the process's count)";
+
 } // namespace win32test
 
 // Ends the test here, as skipped, when it runs on Wine; what it checked so far still counts.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "window_test_support.h"
-#include "wine_deviation.h"
 
 namespace {
 
@@ -123,11 +122,11 @@ TEST_F(Destruction, MessagesForDestroyedWindowsAreDroppedOrRefused) {
   SetLastError(0);
   EXPECT_EQ(SendMessageW(family.parent, WM_USER + 4, 0, 0), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  // DestroyWindow fails and sets a last error, as documented; which error is not documented (Wine gives
+  // ERROR_ACCESS_DENIED, our layer ERROR_INVALID_WINDOW_HANDLE; Windows is unverified), so none is pinned.
   SetLastError(0);
   EXPECT_FALSE(DestroyWindow(family.parent));
-  SKIP_ON_WINE("DestroyWindow of a destroyed window fails with ERROR_ACCESS_DENIED "
-               "(Windows: ERROR_INVALID_WINDOW_HANDLE)");
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_NE(GetLastError(), 0u);
 }
 
 TEST(DestroyWindow, CloseDestroysThroughDefWindowProc) {

@@ -17,18 +17,18 @@ typedef int errno_t;
 #define _NLSCMPERROR 0x7FFFFFFF
 
 extern "C" {
-// Called for a parameter that a secure CRT function rejects (all arguments null, as in a release CRT).
-// Without a handler of the program's own, the process ends at once with STATUS_INVALID_CRUNTIME_PARAMETER,
-// as the Microsoft CRT's default handler ends it; a handler that returns lets the function fail.
+// An invalid-parameter handler, as the Windows build's toolchain declares it. The Windows build's C run
+// time is msvcrt.dll, which exports no setter: MinGW-w64's _set_invalid_parameter_handler only keeps the
+// handler in a variable of the program, and no msvcrt.dll function ever calls it. So it is here.
 typedef void (*_invalid_parameter_handler)(const wchar_t* expression, const wchar_t* function,
                                            const wchar_t* file, unsigned int line, uintptr_t reserved);
-// Installs the program's handler (null for the default) and returns the one it replaces.
+// Keeps the handler (never called) and returns the one it replaces.
 WIN32_LAYER_API _invalid_parameter_handler _set_invalid_parameter_handler(_invalid_parameter_handler handler);
 
 // Formats into buf, which holds n characters including the terminating NUL. Returns the number of
-// characters written without the NUL. A null buf or format, n == 0, or output longer than n - 1 calls
-// the invalid-parameter handler; when the handler returns, buf holds an empty string (where there is
-// one), errno is EINVAL (ERANGE for a too small buffer) and the result is -1.
+// characters written without the NUL. As msvcrt.dll, it fails and the program goes on: output longer than
+// n - 1 leaves an empty string in buf, sets errno to ERANGE and returns -1; a null buf or format, or
+// n == 0, sets errno to EINVAL and returns -1 (an empty string in buf where there is one).
 WIN32_LAYER_API int swprintf_s(wchar_t* buf, size_t n, const wchar_t* format, ...);
 WIN32_LAYER_API int vswprintf_s(wchar_t* buf, size_t n, const wchar_t* format, va_list args);
 

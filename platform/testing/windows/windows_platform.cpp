@@ -1,4 +1,4 @@
-// The harness's platform on Windows: the real Win32 API, with input sent through SendInput and awaited
+// The test platform on Windows: the real Win32 API, with input sent through SendInput and awaited
 // (sent_input.h), faults made through import entries (import_faults.h) and windows of other processes
 // from a helper program (foreign_windows.h).
 #include <optional>
@@ -9,7 +9,7 @@
 #include "import_faults.h"
 #include "platform_support.h"
 #include "sent_input.h"
-#include "text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ std::size_t takeQueuedMessages(UINT kinds = PM_QS_POSTMESSAGE | PM_QS_INPUT) {
 bool readTemporaryFolderSetting(std::string& value) {
   const wchar_t* setting = _wgetenv(L"TMP");
   if (!setting) return false;
-  value = toUtf8(setting);
+  value = utf8Of(setting);
   return true;
 }
 
-void setTemporaryFolderSetting(const std::string& value) { _wputenv_s(L"TMP", fromUtf8(value).c_str()); }
+void setTemporaryFolderSetting(const std::string& value) { _wputenv_s(L"TMP", wideOf(value).c_str()); }
 void clearTemporaryFolderSetting() { _wputenv_s(L"TMP", L""); }
 
 void resetPlatform() {
@@ -57,7 +57,7 @@ struct PlatformRun::State {
 // The plug-in is loaded before the host's loader loads it again and initialises it, so that its entries
 // are replaced before its first call; a module that does not load is left to the loader to report.
 PlatformRun::PlatformRun(const std::wstring& pluginPath) : state_(std::make_unique<State>()) {
-  state_->plugin = LoadLibraryW(pluginPath.c_str());
+  if (!pluginPath.empty()) state_->plugin = LoadLibraryW(pluginPath.c_str());
   std::vector<HMODULE> modules = {GetModuleHandleW(nullptr), GetModuleHandleW(L"libhostsdk.dll")};
   if (state_->plugin) modules.push_back(state_->plugin);
   state_->calls.emplace(modules);
@@ -103,7 +103,20 @@ WORD keyRepeat(BYTE virtualKey, WORD) {
 }
 
 void mouseMove(POINT screenPoint) { sentinput::mouseMove(screenPoint); }
-void mouseDown(MouseButton button, POINT screenPoint) { sentinput::mouseButton(button, screenPoint, true); }
+// Wine makes one more WM_MOUSEMOVE after a press that comes right after a move, in a window that takes the
+// capture on the press, unless the thread's loop has run for a millisecond between the two (README, "Under
+// Wine"). The move a press needs is sent first, and the press once the thread has waited for input for
+// 2 ms (which lets Wine's display driver take in what the move made there) without retrieving anything,
+// so that every run gets the same messages, those Windows documents, in the order our layer gives them.
+// Not while a key is held: a held Shift or Alt was then seen up at the press.
+void mouseDown(MouseButton button, POINT screenPoint) {
+  if (sentinput::movesCursor(screenPoint) && !sentinput::holdsKeys()) {
+    sentinput::mouseMove(screenPoint);
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < 2) MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, 0);
+  }
+  sentinput::mouseButton(button, screenPoint, true);
+}
 void mouseUp(MouseButton button, POINT screenPoint) { sentinput::mouseButton(button, screenPoint, false); }
 
 void releaseHeldInput(std::size_t& budget) {
@@ -113,6 +126,7 @@ void releaseHeldInput(std::size_t& budget) {
 }
 
 void failNextCalls(InjectedFault fault, unsigned count) { failNextImportedCalls(fault, count); }
+void clearInjectedFaults() { clearImportedFaults(); }
 
 HWND foreignWindow(hostctl::HostDesktop&, const wchar_t* title) { return openForeignWindow(title); }
 
@@ -120,3 +134,15 @@ PlatformHoldings platformHoldings() {
   const ImportedHoldings held = importedHoldings();
   return {held.hooks, held.subclasses, held.exceptionHandlers, takeQueuedMessages(PM_QS_POSTMESSAGE), 0};
 }
+
+std::vector<MSG> postedMessages() {
+  std::vector<MSG> posted;
+  MSG message;
+  while (posted.size() < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+    posted.push_back(message);
+  }
+  for (const MSG& again : posted) PostMessageW(again.hwnd, again.message, again.wParam, again.lParam);
+  return posted;
+}
+
+std::size_t gdiObjectCount() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }

@@ -1,4 +1,4 @@
-// vlxr-foreign-window: a window of another process for the harness on Windows. Reads a title (UTF-8,
+// vlxr-foreign-window: a window of another process for the test platform on Windows. Reads a title (UTF-8,
 // one line) from standard input, opens a visible top-level window of class HostForeignWindow with that
 // title without activating it, writes the window's handle as a decimal number and a line end, and ends
 // when its standard input closes.
@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "utf8_text.h"
 
 namespace {
 
@@ -17,13 +19,6 @@ std::string readLine(HANDLE input) {
   DWORD read = 0;
   while (ReadFile(input, &character, 1, &read, nullptr) && read == 1 && character != '\n') line += character;
   return line;
-}
-
-std::wstring fromUtf8(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
 }
 
 LRESULT CALLBACK procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -46,7 +41,7 @@ DWORD WINAPI closeAtEndOfInput(LPVOID input) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  const std::wstring title = fromUtf8(readLine(input));
+  const std::wstring title = wideOf(readLine(input));
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;

@@ -1,4 +1,4 @@
-// The harness's platform on Linux: our Win32 layer, through its control API.
+// The test platform on Linux: our Win32 layer, through its control API.
 #include <win32_control.h>
 #include <win32_desktop.h>
 #include <win32_input.h>
@@ -70,9 +70,22 @@ void failNextCalls(InjectedFault fault, unsigned count) {
   win32ctl::failNext(layerFaults[static_cast<std::size_t>(fault)], count);
 }
 
+void clearInjectedFaults() { win32ctl::reset(); }
+
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title) { return desktop.foreignWindow(title); }
 
 PlatformHoldings platformHoldings() {
   return {win32ctl::hookCount(), win32ctl::subclassCount(), win32ctl::vectoredHandlerCount(),
           win32ctl::queuedMessages().size(), win32ctl::callbackEscapes()};
 }
+
+std::vector<MSG> postedMessages() {
+  std::vector<MSG> posted = win32ctl::queuedMessages();
+  std::erase_if(posted, [](const MSG& message) {
+    return (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) ||
+           (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST);
+  });
+  return posted;
+}
+
+std::size_t gdiObjectCount() { return win32ctl::gdiObjectCount(); }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "import_table.h"
-#include "injected_faults.h"
+#include "injected_fault.h"
 
 class ImportedCalls {
  public:

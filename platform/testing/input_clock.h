@@ -1,4 +1,4 @@
-// The time stamps of the harness's input (SendInput's `time` field, the layer's input time): a clock
+// The time stamps of the test platform's input (SendInput's `time` field, the layer's input time): a clock
 // the harness sets, never the time that passes while a scenario runs, so that a scenario gives the same
 // transcript on a fast and a slow machine. Each step's input comes more than the double-click time after
 // the input before it, and the input within one step a millisecond apart: two clicks of two steps are

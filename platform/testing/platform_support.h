@@ -1,8 +1,9 @@
-// What the harness needs of the platform beyond the Win32 API: the temporary-folder setting, a fresh
-// desktop, the message loop, input, injected faults, windows of another process, and what the plug-in
-// holds of the platform. The Linux build asks our Win32 layer's control API (layer_platform.cpp); the
-// Windows build drives the real platform (windows/): SendInput awaited through the harness's own hook,
-// faults made through the modules' import entries, a helper process for windows of another process.
+// The test platform: what the harness and the plug-in's tests need of the platform beyond the Win32 API:
+// the temporary-folder setting, a fresh desktop, the message loop, input, injected faults, windows of
+// another process, and what the program holds of the platform. The Linux build asks our Win32 layer's
+// control API (layer_platform.cpp); the Windows build drives the real platform (windows/): SendInput
+// awaited through the platform's own hook, faults made through the modules' import entries, a helper
+// process for windows of another process.
 #pragma once
 
 #include <windows.h>
@@ -11,9 +12,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "injected_faults.h"
+#include "injected_fault.h"
 
 // The environment setting that GetTempPathW reads first (TMP).
 bool readTemporaryFolderSetting(std::string& value);
@@ -24,9 +27,10 @@ void clearTemporaryFolderSetting();
 // cursor where no window of a scenario is.
 void resetPlatform();
 
-// The platform's part of one scenario run, for as long as it lives: on Windows the plug-in is loaded here
-// first, and its import entries, the host layer's and the harness's own are replaced before the host's
-// loader initialises it (injected faults and the holdings below go through them), and put back at the end.
+// The platform's part of one scenario run or test, for as long as it lives: on Windows the plug-in (unless
+// the path is empty) is loaded here first, and its import entries, the host layer's and the program's own
+// are replaced before the host's loader initialises it (injected faults and the holdings below go through
+// them), and put back at the end.
 class PlatformRun {
  public:
   explicit PlatformRun(const std::wstring& pluginPath);
@@ -44,6 +48,9 @@ class PlatformRun {
 // messages this loop dispatched. On Windows the loop also waits until the input sent last for this thread
 // has arrived, and throws std::runtime_error, naming the input, when it does not come.
 std::size_t pumpMessages(std::size_t& budget);
+// The same within a budget of 10,000 messages; throws std::runtime_error when it is spent, since a loop
+// still busy then would never become idle.
+std::size_t pumpMessages();
 
 enum class MouseButton { left, right };
 
@@ -53,7 +60,9 @@ void keyUp(BYTE virtualKey);
 // Auto-repeats a held key: returns how many of `count` repeats the platform made at once (our layer
 // makes one message with the repeat count, Windows one message per repeat, as for a program that keeps
 // up with its input).
-WORD keyRepeat(BYTE virtualKey, WORD count);
+WORD keyRepeat(BYTE virtualKey, WORD count = 1);
+// keyDown, then keyUp.
+void keyPress(BYTE virtualKey);
 void mouseMove(POINT screenPoint);
 void mouseDown(MouseButton button, POINT screenPoint);
 void mouseUp(MouseButton button, POINT screenPoint);
@@ -62,8 +71,10 @@ void mouseUp(MouseButton button, POINT screenPoint);
 // layer forgets them with the desktop.)
 void releaseHeldInput(std::size_t& budget);
 
-// Makes the next `count` calls of the fault's Win32 functions fail.
+// Makes the next `count` calls of the fault's Win32 functions fail; clearInjectedFaults drops what is
+// still pending.
 void failNextCalls(InjectedFault fault, unsigned count);
+void clearInjectedFaults();
 
 // A new visible top-level window of another process, with that title.
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title);
@@ -83,3 +94,13 @@ struct PlatformHoldings {
   std::size_t callbackEscapes = 0;
 };
 PlatformHoldings platformHoldings();
+// The posted messages waiting in the calling thread's queue, in order. Windows can list them only by
+// taking them out, so there they are taken out and posted again in order (the thread's message hooks see
+// them taken, with PM_REMOVE, and their time is the new post's).
+std::vector<MSG> postedMessages();
+
+// The GDI objects the process holds now (fonts, regions, device contexts): on Windows GetGuiResources'
+// count, on our layer its live objects without the stock ones. Tests compare two counts.
+std::size_t gdiObjectCount();
+// The description of a live font (GetObjectW); nothing for a deleted one.
+std::optional<LOGFONTW> fontInfo(HFONT font);

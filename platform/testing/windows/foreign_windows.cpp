@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ HWND openForeignWindow(const wchar_t* title) {
   CloseHandle(output[1]);
   helpers.push_back({process, input[1]});
   // The helper reads the title and answers with its window's handle; it closes its output on failure.
-  writeLine(input[1], toUtf8(title));
+  writeLine(input[1], utf8Of(title));
   const std::string answer = readLine(output[0]);
   CloseHandle(output[0]);
   const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(answer.c_str(), nullptr, 10)));
