@@ -92,6 +92,29 @@ void ScenarioRun::pump() {
   }
 }
 
+void ScenarioRun::pump(UINT first, UINT last) {
+  MSG message;
+  while (messageBudget_ > 0 && PeekMessageW(&message, nullptr, first, last, PM_REMOVE)) {
+    --messageBudget_;
+    ++messagesDispatched_;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (messageBudget_ == 0) {
+    throw std::runtime_error("the message loop was still busy after " + std::to_string(messageLimit_) +
+                             " messages: the session would hang");
+  }
+}
+
+void ScenarioRun::shutDownPlugin() {
+  shutDown_ = true;
+  module_->shutdown();
+}
+
+void RunObserver::scriptCallEntered(ScenarioRun&, ScriptGlobal, int, int) {}
+void RunObserver::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int) {}
+void RunObserver::bridgeFunctionCalled(ScenarioRun&, const std::string&) {}
+
 void ScenarioRun::runStep(const Step& step) {
   step_ = &step;
   messageBudget_ = messageLimit_;
@@ -113,6 +136,7 @@ RunResult ScenarioRun::run(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
       runStep(step);
       if (observer_) observer_->stepDone(*this, step);
+      if (shutDown_) break;
     }
   } catch (const ScenarioError&) {
     finish("stopped at a scenario error");

@@ -61,6 +61,13 @@ class RunObserver {
   virtual void stepDone(ScenarioRun& run, const Step& step) = 0;
   // After LibShutdown, with the module still loaded: each text is recorded as a failed expectation.
   virtual std::vector<std::string> shutDown(ScenarioRun& run) = 0;
+  // Around each call of a script global by the plug-in (`key` is the event code, phase or moment), at the
+  // depth the call's answers run at (1 for a call from a step's own message loop). Nothing may be thrown
+  // here: the call is inside the plug-in's guarded delivery.
+  virtual void scriptCallEntered(ScenarioRun& run, ScriptGlobal global, int key, int depth);
+  virtual void scriptCallReturned(ScenarioRun& run, ScriptGlobal global, int key, int depth);
+  // After each bridge function that script called (a step's or an answer's), with its name.
+  virtual void bridgeFunctionCalled(ScenarioRun& run, const std::string& function);
 };
 
 // The resets of the host and the platform around a run (constructed first, destroyed last).
@@ -84,6 +91,7 @@ class ScenarioRun {
   RunResult run(const Scenario& scenario);
 
   void setObserver(RunObserver* observer) { observer_ = observer; }
+  RunObserver* observer() { return observer_; }
 
   // For the steps.
   FPInterface* bridge() { return bridgeInterface(); }
@@ -101,6 +109,9 @@ class ScenarioRun {
   // real session would be seen to hang (an answer that posts its own notification again), and fails the
   // step with an error that names it.
   void pump();
+  // The same for the messages from `first` to `last` only (PeekMessageW's filter), as script pumps the
+  // mouse or the keyboard input alone; other messages stay queued.
+  void pump(UINT first, UINT last);
   std::size_t messageLimit() const { return messageLimit_; }
   void setMessageLimit(std::size_t limit) { messageLimit_ = limit; }
   // Messages dispatched by the run's loops so far.
@@ -111,6 +122,11 @@ class ScenarioRun {
               std::vector<std::pair<std::string, std::string>> fields = {});
   // Whether a script event or function of the scenario is running.
   bool nested() const { return depth_ > 0; }
+  // How many script events and functions of the scenario are running (0 in a step itself).
+  int depth() const { return depth_; }
+  // LibShutdown now, as the host calls it (from a script answer, while the plug-in may be running): the
+  // steps after the running one are not run, and the end of the run does not shut the plug-in down again.
+  void shutDownPlugin();
   // An expectation that did not hold: a transcript record naming the step.
   void expectationFailed(const Step& step, const std::string& expected, const std::string& found);
 
@@ -161,4 +177,5 @@ class ScenarioRun {
   std::size_t messagesDispatched_ = 0;
   std::optional<ScenarioError> heldError_;
   std::optional<std::string> heldFailure_;
+  bool shutDown_ = false;
 };

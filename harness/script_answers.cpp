@@ -13,6 +13,7 @@
 #include "script_arguments.h"
 #include "script_events.h"
 #include "script_values.h"
+#include "step_kinds.h"
 #include "text.h"
 
 namespace {
@@ -25,8 +26,52 @@ struct AnswerKind {
 
 constexpr AnswerKind answerKinds[] = {
     {"set", 2, 2},  {"get", 1, 1},   {"call", 1, 7}, {"primitive", 1, 7},
-    {"write", 2, 2}, {"error", 1, 1}, {"pump", 0, 0}, {"return", 1, 1},
+    {"write", 2, 2}, {"error", 1, 1}, {"pump", 0, 1}, {"return", 1, 1},
+    {"input", 1, 12}, {"escape", 1, 1}, {"shutdown", 0, 0},
 };
+
+// The messages that `pump mouse` and `pump keys` dispatch.
+struct PumpFilter {
+  const char* name;
+  UINT first;
+  UINT last;
+};
+constexpr PumpFilter pumpFilters[] = {{"mouse", WM_MOUSEFIRST, WM_MOUSELAST}, {"keys", WM_KEYFIRST, WM_KEYLAST}};
+
+const PumpFilter* pumpFilter(const std::string& word) {
+  for (const PumpFilter& filter : pumpFilters) {
+    if (word == filter.name) return &filter;
+  }
+  return nullptr;
+}
+
+// The step that an `input` answer makes of its words: an input step of the scenario language.
+Step inputStep(const Answer& answer) {
+  Step step = answer.step;
+  step.kind = answer.step.words[answer.first + 1].text;
+  step.words.assign(answer.step.words.begin() + static_cast<std::ptrdiff_t>(answer.first) + 2, answer.step.words.end());
+  return step;
+}
+
+// The words after an answer's kind that have a fixed set of values.
+void checkAnswerWords(const Answer& answer, const std::string& kind) {
+  const Step& step = answer.step;
+  const size_t next = answer.first + 1;
+  if (kind == "pump" && next < step.words.size() && !pumpFilter(step.words[next].text)) {
+    throw ScenarioError(step, "pump takes mouse or keys, not " + step.words[next].source);
+  }
+  if (kind == "escape" && step.words[next].text != "on" && step.words[next].text != "off") {
+    throw ScenarioError(step, "escape takes on or off, not " + step.words[next].source);
+  }
+  if (kind == "input") {
+    const Step input = inputStep(answer);
+    const StepKind* known = findStepKind(input.kind);
+    if (!known || std::string(known->group) != inputStepGroup) {
+      throw ScenarioError(step, "input takes an input step (key, press, drag, ...), not " + step.words[next].source);
+    }
+    checkSteps(Scenario{step.file, {input}});
+  }
+}
 
 constexpr const wchar_t* globalNames[] = {L"vlxrnativebridgedispatch", L"velmolegacyinputdispatch",
                                           L"velmolegacyactiondispatch"};
@@ -44,9 +89,11 @@ void checkAnswer(const Answer& answer) {
                                     (known.maxWords != known.minWords ? " to " + std::to_string(known.maxWords) : "") +
                                     " words, not " + std::to_string(count));
     }
+    checkAnswerWords(answer, kind);
     return;
   }
-  throw ScenarioError(step, "unknown answer " + kind + " (set, get, call, primitive, write, error, pump, return)");
+  throw ScenarioError(step, "unknown answer " + kind +
+                                " (set, get, call, primitive, write, error, pump, return, input, escape, shutdown)");
 }
 
 }  // namespace
@@ -147,7 +194,7 @@ Value* ScriptAnswers::answerEvent(int code) {
   run_.record("event", text, std::move(fields));
   ScenarioRun::Nesting nesting(run_);
   AnswerContext context;
-  runAnswers(answers_[{ScriptGlobal::event, code}], context);
+  runAnswers(ScriptGlobal::event, code, context);
   return &ok;
 }
 
@@ -166,7 +213,7 @@ Value* ScriptAnswers::answerInput(Value** arguments) {
               {{"phase", inputPhaseName(phase)}, {"node", nodeName}, {"moveRotateScale", moveRotateScale},
                {"matrix", matrix}});
   ScenarioRun::Nesting nesting(run_);
-  runAnswers(answers_[{ScriptGlobal::input, phase}], context);
+  runAnswers(ScriptGlobal::input, phase, context);
   return &ok;
 }
 
@@ -175,7 +222,7 @@ Value* ScriptAnswers::answerAction(int when, int item) {
               {{"moment", actionMomentName(when)}, {"item", std::to_string(item)}});
   ScenarioRun::Nesting nesting(run_);
   AnswerContext context;
-  runAnswers(answers_[{ScriptGlobal::action, when}], context);
+  runAnswers(ScriptGlobal::action, when, context);
   return &ok;
 }
 
@@ -188,14 +235,27 @@ Value* ScriptAnswers::answerFunction(const std::string& name, Value** arguments,
               {{"function", name}, {"arguments", shown}, {"referenceMessages", suspended ? "suspended" : "flowing"}});
   ScenarioRun::Nesting nesting(run_);
   AnswerContext context;
-  runAnswers(functionAnswers_[name], context);
+  // A copy: an answer may declare more answers while they run.
+  const std::vector<Answer> running = functionAnswers_[name];
+  for (const Answer& answer : running) runAnswer(answer, context);
   return context.result ? context.result : &ok;
 }
 
-void ScriptAnswers::runAnswers(const std::vector<Answer>& answers, AnswerContext& context) {
+void ScriptAnswers::runAnswers(ScriptGlobal global, int key, AnswerContext& context) {
   // A copy: an answer may declare more answers for the same key while they run.
-  const std::vector<Answer> running = answers;
-  for (const Answer& answer : running) runAnswer(answer, context);
+  const std::vector<Answer> running = answers_[{global, key}];
+  const int depth = run_.depth();
+  RunObserver* observer = run_.observer();
+  if (observer) observer->scriptCallEntered(run_, global, key, depth);
+  try {
+    for (const Answer& answer : running) {
+      if (answer.depth == 0 || answer.depth == depth) runAnswer(answer, context);
+    }
+  } catch (...) {
+    if (observer) observer->scriptCallReturned(run_, global, key, depth);
+    throw;
+  }
+  if (observer) observer->scriptCallReturned(run_, global, key, depth);
 }
 
 void ScriptAnswers::runAnswer(const Answer& answer, AnswerContext& context) {
@@ -220,7 +280,20 @@ void ScriptAnswers::runAnswer(const Answer& answer, AnswerContext& context) {
     run_.record("raise", "raise " + step.words[first + 1].source, {{"message", step.words[first + 1].text}});
     throw RuntimeError(fromUtf8(step.words[first + 1].text).c_str());
   } else if (kind == "pump") {
-    run_.pump();
+    if (const PumpFilter* filter = first + 1 < step.words.size() ? pumpFilter(step.words[first + 1].text) : nullptr) {
+      run_.pump(filter->first, filter->last);
+    } else {
+      run_.pump();
+    }
+  } else if (kind == "input") {
+    const Step input = inputStep(answer);
+    findStepKind(input.kind)->run(run_, input);
+  } else if (kind == "escape") {
+    escape_enabled = step.words[first + 1].text == "on" ? 1 : 0;
+    run_.record("escape", "escape " + step.words[first + 1].text, {{"escape", step.words[first + 1].text}});
+  } else if (kind == "shutdown") {
+    run_.record("shutdown", "shutdown");
+    run_.shutDownPlugin();
   } else {
     context.result = scriptArgument(run_, step, step.words[first + 1]);
   }

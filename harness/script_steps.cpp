@@ -24,7 +24,14 @@ int answerKey(const Step& step, ScriptGlobal global, const Word& word) {
 
 void runOnStep(ScenarioRun& run, const Step& step) {
   const ScriptGlobal global = ScriptAnswers::global(step, step.words[0]);
-  run.answers().add(global, answerKey(step, global, step.words[1]), Answer{step, 2});
+  const int key = answerKey(step, global, step.words[1]);
+  if (step.words.size() > 3 && !step.words[2].quoted && step.words[2].text == "depth") {
+    const int depth = integerWord(step, step.words[3], "a depth");
+    if (depth < 1) throw ScenarioError(step, "a depth is 1 or more");
+    run.answers().add(global, key, Answer{step, 4, depth});
+  } else {
+    run.answers().add(global, key, Answer{step, 2});
+  }
 }
 
 void runFunctionStep(ScenarioRun& run, const Step& step) {

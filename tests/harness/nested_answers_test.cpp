@@ -1,0 +1,68 @@
+// Answers that act while the plug-in waits for them: answers kept to one nesting depth, input run from an
+// answer (its events nest in the answer's), the message loop pumped for the mouse or the keys alone,
+// the host's Escape checking set, and LibShutdown from inside an event.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_process.h"
+
+namespace {
+
+constexpr const char* bound =
+    "ui default\naccelerator shortcuts K 40015\naccelerator shortcuts Ctrl+K 40138\ncall Start window:main\n"
+    "set NativeShortcuts true\nfocus viewport1\n";
+
+TEST(NestedAnswersTest, AnInputAnswerNestsItsEventsAndDepthPicksTheAnswersThatRun) {
+  const HostRun run = runHost(std::string(bound) +
+                              "on event 5 depth 1 input key Ctrl+K\n"
+                              "on event 5 depth 2 get NativeCommand\n"
+                              "key K\n");
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ((std::vector<std::string>{"call Start(window:main) = true", "set NativeShortcuts true",
+                                      "event 5 (shortcut) NativeCommand=40015",
+                                      "  event 5 (shortcut) NativeCommand=40138", "    get NativeCommand = 40138",
+                                      "end: every expectation held, plug-in shut down"}),
+            run.lines());
+}
+
+// A notification posted from the answer is dispatched by a pump of everything, inside the event; a pump of
+// the mouse or of the keys alone leaves it queued for the step's own loop.
+TEST(NestedAnswersTest, PumpingTheMouseOrTheKeysAloneLeavesOtherMessagesQueued) {
+  const struct {
+    const char* pump;
+    const char* notification;
+  } cases[] = {{"pump", "  event 6 (error notification) PickError=\"\" ShortcutError=\"\""},
+               {"pump mouse", "event 6 (error notification) PickError=\"\" ShortcutError=\"\""},
+               {"pump keys", "event 6 (error notification) PickError=\"\" ShortcutError=\"\""}};
+  for (const auto& pumped : cases) {
+    const HostRun run = runHost(std::string(bound) + "on event 5 depth 1 call Post\non event 5 depth 1 " +
+                                pumped.pump + "\nkey K\n");
+    EXPECT_EQ(0, run.status) << run.errors;
+    ASSERT_LE(6u, run.lines().size()) << run.transcript;
+    EXPECT_EQ(pumped.notification, run.lines()[4]) << pumped.pump;
+  }
+}
+
+// Inside the event, as script would; the event's script-call frame gives back what was in force outside.
+TEST(NestedAnswersTest, EscapeSetsTheHostsEscapeCheckingForTheEvent) {
+  const HostRun run = runHost(std::string(bound) + "on event 5 escape off\nkey K\nexpect escape on\n");
+  EXPECT_EQ(0, run.status) << run.errors << run.transcript;
+  EXPECT_EQ("  escape off", run.lines()[3]);
+}
+
+TEST(NestedAnswersTest, AShutdownAnswerShutsThePluginDownAndEndsTheRun) {
+  const HostRun run = runHost(std::string(bound) + "on event 5 depth 1 input key Ctrl+K\n"
+                                                   "on event 5 depth 2 shutdown\n"
+                                                   "key K\n"
+                                                   "call ClientCount\n");
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ((std::vector<std::string>{"call Start(window:main) = true", "set NativeShortcuts true",
+                                      "event 5 (shortcut) NativeCommand=40015",
+                                      "  event 5 (shortcut) NativeCommand=40138", "    shutdown",
+                                      "end: every expectation held, plug-in shut down"}),
+            run.lines());
+}
+
+}  // namespace
