@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session_generator.h"
+#include "session_invariants.h"
 #include "session_run.h"
 #include "session_shrinker.h"
 
@@ -26,9 +27,11 @@ std::string sessionName(std::uint64_t seed, std::uint64_t number) {
   return "session-" + std::to_string(seed) + "-" + std::to_string(number);
 }
 
-SessionResult quietly(const Lines& lines, const std::string& name, const std::wstring& plugin) {
+SessionResult quietly(const Lines& lines, const std::string& name, const CampaignOptions& options) {
   NullStream discard;
-  return runSession(lines, name, plugin, discard);
+  if (!options.invariants) return runSession(lines, name, options.pluginPath, discard);
+  const std::unique_ptr<SessionInvariants> invariants = options.invariants();
+  return runSession(lines, name, options.pluginPath, discard, *invariants);
 }
 
 // The session without the script answers that post a notification.
@@ -89,8 +92,8 @@ CampaignTotals Campaign::run(unsigned job) {
 
 void Campaign::runOne(std::uint64_t number) {
   const std::string name = sessionName(options_.seed, number);
-  const Lines lines = generateSession(sessionSeed(options_.seed, number));
-  SessionResult result = quietly(lines, name, options_.pluginPath);
+  const Lines lines = options_.session ? options_.session(number) : generateSession(sessionSeed(options_.seed, number));
+  SessionResult result = quietly(lines, name, options_);
   ++totals_.sessions;
   totals_.steps += result.steps;
   totals_.messages += result.messages;
@@ -102,7 +105,7 @@ void Campaign::runOne(std::uint64_t number) {
     case SessionOutcome::hang: {
       // The script's own loop, unless the session hangs without the answers that post.
       const Lines quiet = withoutReposting(lines);
-      const SessionResult again = quietly(quiet, name, options_.pluginPath);
+      const SessionResult again = quietly(quiet, name, options_);
       if (again.outcome != SessionOutcome::hang) {
         ++totals_.hangs;
         return;
@@ -121,7 +124,7 @@ void Campaign::report(const std::string& name, std::uint64_t number, const Lines
   if (!reported_.insert(result.fault).second) return;
   const bool hang = result.fault == "a hang without a re-posting answer";
   Lines shrunk = shrinkLines(lines, [&](const Lines& candidate) {
-    const SessionResult again = quietly(candidate, name, options_.pluginPath);
+    const SessionResult again = quietly(candidate, name, options_);
     return hang ? again.outcome == SessionOutcome::hang
                 : again.outcome == SessionOutcome::finding && again.fault == result.fault;
   });
@@ -129,9 +132,12 @@ void Campaign::report(const std::string& name, std::uint64_t number, const Lines
   const std::string path = options_.findingsFolder + "/" + fileNamePart(result.fault) + "-" + std::to_string(options_.seed) +
                            "-" + std::to_string(number) + ".vlxr";
   std::ofstream file(path);
-  file << "# Found by vlxr-sessions (seed " << options_.seed << ", session " << number << "), shrunk from "
-       << lines.size() << " to " << shrunk.size() << " steps.\n# " << result.fault
-       << (result.detail.empty() ? "" : ": " + result.detail) << "\n# Replay: vlxr-sessions --replay " << path << "\n";
+  const std::string found = options_.describe ? options_.describe(number)
+                                              : "vlxr-sessions (seed " + std::to_string(options_.seed) + ", session " +
+                                                    std::to_string(number) + ")";
+  file << "# Found by " << found << ", shrunk from " << lines.size() << " to " << shrunk.size() << " steps.\n# "
+       << result.fault
+       << (result.detail.empty() ? "" : ": " + result.detail) << "\n# Replay: " << options_.replayProgram << " --replay " << path << "\n";
   for (const std::string& line : shrunk) file << line << "\n";
   log_ << "FINDING " << name << ": " << result.fault << (result.detail.empty() ? "" : " (" + result.detail + ")")
        << "\n  shrunk from " << lines.size() << " to " << shrunk.size() << " steps: " << path << std::endl;

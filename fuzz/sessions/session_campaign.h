@@ -4,10 +4,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+class SessionInvariants;
 
 struct CampaignOptions {
   std::wstring pluginPath;
@@ -17,6 +22,13 @@ struct CampaignOptions {
   std::optional<std::chrono::minutes> time;  // stop starting sessions once this is up
   unsigned jobs = 1;                        // processes sharing the sessions
   std::string findingsFolder = ".";
+  // What session `number` is: by default a random one generated from the seed and the number.
+  std::function<std::vector<std::string>(std::uint64_t number)> session;
+  // The invariants checked on each run: by default the sessions' own.
+  std::function<std::unique_ptr<SessionInvariants>()> invariants;
+  // What a finding's file says its session was: by default the seed and the number.
+  std::function<std::string(std::uint64_t number)> describe;
+  std::string replayProgram = "vlxr-sessions";  // what a finding's file says replays it
 };
 
 struct CampaignTotals {
