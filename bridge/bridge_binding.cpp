@@ -12,6 +12,7 @@
 #include "ui/gesture_escape.h"
 #include "ui/message_hook.h"
 #include "ui/window_subclass.h"
+#include "ui/world_copy_observation.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void subclassInitialWindows(NativeBridge& bridge, HWND mainWindow) {
 
 // The observations and answers that both the bridge reset and the teardown clear.
 void clearObservations(NativeBridge& bridge) {
-  bridge.worldArmed = false;
+  endWorldCopy(bridge);
   bridge.copyBlocked = false;
   bridge.nativeNavigation = false;
   bridge.nativeAccepted = false;

@@ -54,7 +54,7 @@ bool isShiftPress(UINT roles, UINT message) {
 // The Shift+press on a track bar asks the script first; false when the script blocks it.
 bool offerShiftPress(NativeBridge& bridge, HWND window) {
   if (bridge.worldCompletionPosted) return true;
-  bridge.worldArmed = false;
+  endWorldCopy(bridge);
   bridge.copyBlocked = false;
   bridge.worldCancelSeen = false;
   raiseScriptEvent(bridge, trackBarShiftClickEvent);
