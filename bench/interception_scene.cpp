@@ -19,8 +19,31 @@ LRESULT CALLBACK passThroughHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+namespace {
+
+// A context of the benchmark's own, made once, as an isolation-aware module makes one from its manifest.
+HANDLE passThroughContext() {
+  static const HANDLE context = [] {
+    ACTCTXW description{};
+    description.cbSize = sizeof(description);
+    description.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    description.hModule = GetModuleHandleW(nullptr);
+    description.lpResourceName = MAKEINTRESOURCEW(2);
+    return CreateActCtxW(&description);
+  }();
+  return context;
+}
+
+}  // namespace
+
+// The isolation-aware wrappers run DefSubclassProc inside the module's activation context, the bridge's
+// procedure as any other module's.
 LRESULT CALLBACK passThroughSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  return DefSubclassProc(window, message, wParam, lParam);
+  ULONG_PTR cookie = 0;
+  const bool active = ActivateActCtx(passThroughContext(), &cookie);
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (active) DeactivateActCtx(0, cookie);
+  return result;
 }
 
 void sendMessages(HWND window, const std::vector<MSG>& messages) {

@@ -36,8 +36,10 @@ void subclassInitialWindows(NativeBridge& bridge, HWND mainWindow) {
   failBinding(bridge, failure.c_str());
 }
 
-// The observations and answers that both the bridge reset and the teardown clear.
+// The observations and answers that both the bridge reset and the teardown clear; an answer still awaited
+// by a script event's caller is void from now on.
 void clearObservations(NativeBridge& bridge) {
+  ++bridge.bindingEpoch;
   endWorldCopy(bridge);
   bridge.copyBlocked = false;
   bridge.nativeNavigation = false;

@@ -69,6 +69,9 @@ class NativeBridge : public FPStaticInterface {
   HWND gestureWindow = nullptr;
   int nativeCallDepth = 0;
   int shortcutOffersRunning = 0;  // shortcut events now running, nested
+  // Advanced by every bind, bridge reset and teardown: an answer that a script event leaves for its caller
+  // counts only while the binding it was given on lasts.
+  unsigned bindingEpoch = 0;
   AcceleratorBuffer acceleratorCopy;  // the shortcut gate's copy of the table it scans
   std::set<DWORD> pickLocks;
   std::set<std::wstring> clients;

@@ -4,6 +4,8 @@ namespace {
 
 // Frames nest strictly on each thread; the outermost one holds the values the thread had outside them all.
 thread_local ScriptCallFrame* outermostFrame = nullptr;
+// While set, a closing frame leaves Escape checking at 0 instead of giving back what it found.
+thread_local bool escapeHeldOff = false;
 
 // Thirteen pointer-sized fields and two 32-bit ones. A field added to the thread state would go unsaved.
 static_assert(sizeof(HostScript_TLS) == 13 * sizeof(void*) + 2 * sizeof(int));
@@ -50,15 +52,19 @@ ScriptCallFrame::~ScriptCallFrame() {
   if (outermostFrame == this) outermostFrame = nullptr;
   HostScript_signals |= savedSignals_;
   check_hostscript_interrupt = savedInterruptCheck_;
-  escape_enabled = savedEscapeEnabled_;
+  escape_enabled = escapeHeldOff ? 0 : savedEscapeEnabled_;
   copyEvaluationContext(saved_, thread_);
 }
 
-int ScriptCallFrame::escapeEnabledOutsideFrames() {
-  return outermostFrame ? outermostFrame->savedEscapeEnabled_ : escape_enabled;
+int ScriptCallFrame::holdEscapeOff() {
+  const int outside = outermostFrame ? outermostFrame->savedEscapeEnabled_ : escape_enabled;
+  escapeHeldOff = true;
+  escape_enabled = 0;
+  return outside;
 }
 
-void ScriptCallFrame::setEscapeEnabledOutsideFrames(int value) {
+void ScriptCallFrame::releaseEscape(int value) {
+  escapeHeldOff = false;
   if (outermostFrame)
     outermostFrame->savedEscapeEnabled_ = value;
   else

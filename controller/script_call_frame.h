@@ -19,12 +19,13 @@ class ScriptCallFrame {
   ScriptCallFrame(const ScriptCallFrame&) = delete;
   ScriptCallFrame& operator=(const ScriptCallFrame&) = delete;
 
-  // The host's Escape checking of script as it stands outside every frame open on the calling thread:
-  // while frames are open, what the outermost one gives back when it closes.
-  static int escapeEnabledOutsideFrames();
-  // Sets Escape checking as it is to stand once every frame open on the calling thread has closed; at
-  // once when none is open.
-  static void setEscapeEnabledOutsideFrames(int value);
+  // Holds the host's Escape checking of script at 0 on the calling thread: at once, and whenever a frame
+  // closes, at any depth, until released. Returns the value that stood outside every frame open on the
+  // thread (what the outermost one would give back when it closes; the value now when none is open).
+  static int holdEscapeOff();
+  // Ends the hold: `value` is to stand once every frame open on the calling thread has closed (at once
+  // when none is open), and each frame that closes gives back again what it found.
+  static void releaseEscape(int value);
 
  private:
   static constexpr int savedValueCount = 8;

@@ -1,7 +1,5 @@
 #include "ui/com_observation.h"
 
-#include <commctrl.h>
-
 #include <hostsdk/hostsdk.h>
 
 #include "bridge/dispatch_window.h"
@@ -67,7 +65,7 @@ void runComObservation(NativeBridge& bridge, const MSG& message) {
 LRESULT processDragStep(NativeBridge& bridge, HWND window, WPARAM wParam, LPARAM lParam) noexcept {
   LRESULT result = 0;
   try {
-    result = DefSubclassProc(window, WM_MOUSEMOVE, wParam, lParam);
+    result = processByOlderProcedures(window, WM_MOUSEMOVE, wParam, lParam);
     raiseComFrameEvent(bridge);
   } catch (...) {
     reportInterceptionFailure(bridge, L"C++ COM frame failed", WM_MOUSEMOVE, wParam);

@@ -8,7 +8,7 @@
 namespace {
 
 void finishGestureEscape(NativeBridge& bridge) {
-  if (bridge.gestureEscapeActive) ScriptCallFrame::setEscapeEnabledOutsideFrames(bridge.savedEscapeEnabled);
+  if (bridge.gestureEscapeActive) ScriptCallFrame::releaseEscape(bridge.savedEscapeEnabled);
   bridge.gestureEscapeActive = false;
   bridge.gestureEndRequested = false;
   bridge.gestureWindow = nullptr;

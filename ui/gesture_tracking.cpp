@@ -26,19 +26,18 @@ bool selectionHasLegacyInput() {
 
 // Holds off the host's Escape interruption of script until the drag in `window` ends. Throws NativeFailure
 // when the window cannot be subclassed; the escape then stays inactive. A press taken out of the queue
-// inside a native call into script (its script pumps messages) finds Escape checking held off by that
-// call's frame: the value to give back is the one outside every frame, and the frames must leave it off.
-// A stopped bridge (its script event disposed it, or a rebind failed) starts nothing: no end would come.
+// inside native calls into script (their scripts pump messages) finds Escape checking held off by their
+// frames: the value to give back is the one outside every frame, and every frame, however deep, must
+// leave it off as it closes. A stopped bridge (its script event disposed it, or a rebind failed) starts
+// nothing: no end would come.
 void beginGestureEscape(NativeBridge& bridge, HWND window) {
   if (bridge.gestureEscapeActive || bridge.stopped) return;
   bridge.gestureStage = 2;
   trackWindow(bridge, window, GestureRole);
-  bridge.savedEscapeEnabled = ScriptCallFrame::escapeEnabledOutsideFrames();
   bridge.gestureWindow = window;
   bridge.gestureEscapeActive = true;
   bridge.gestureEndRequested = false;
-  ScriptCallFrame::setEscapeEnabledOutsideFrames(0);
-  escape_enabled = 0;
+  bridge.savedEscapeEnabled = ScriptCallFrame::holdEscapeOff();
 }
 
 void startForPress(NativeBridge& bridge, const MSG& message) {

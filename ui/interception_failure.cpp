@@ -8,10 +8,12 @@ void reportFailure(NativeBridge& bridge, WStr& errorText, const wchar_t* text, U
   traceMessage(text, message, wParam);
   try {
     errorText = text;
-    postNotification(bridge);
   } catch (...) {
-    // Only the report is lost; the trace line is written.
+    // The host heap refused the text: an earlier failure's text would name the wrong failure, so the field
+    // is emptied, which needs no memory. The trace line holds the text.
+    errorText = WStr();
   }
+  postNotification(bridge);
 }
 
 void reportInterceptionFailure(NativeBridge& bridge, const wchar_t* text, UINT message, WPARAM wParam) noexcept {

@@ -9,7 +9,8 @@
 class NativeBridge;
 
 // Traces the failure with the message, stores its text in `errorText` (a text field of the bridge) and posts
-// the error notification. A text that cannot be stored loses only the report; the trace line is written.
+// the error notification. A text that the host heap cannot hold leaves `errorText` empty; the notification
+// is posted all the same.
 void reportFailure(NativeBridge& bridge, WStr& errorText, const wchar_t* text, UINT message, WPARAM wParam) noexcept;
 
 // The report into PickError.

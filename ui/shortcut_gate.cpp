@@ -153,24 +153,30 @@ int lookUpShortcut(NativeBridge& bridge, const MSG& message) {
   return 0;
 }
 
-// Offers the command to the script (the shortcut event) and answers whether it took the key. A gated key
-// pressed while another key's event runs (its script pumps messages) is decided on its own: once its
-// answer is read, the outer event finds NativeCommand and NativeAccepted as its own script left them.
-bool offerShortcut(NativeBridge& bridge, int command) {
+enum class ShortcutAnswer { taken, declined, voided };
+
+// Offers the command to the script (the shortcut event). A gated key pressed while another key's event
+// runs (its script pumps messages) is decided on its own: once its answer is read, the outer event finds
+// NativeCommand and NativeAccepted as its own script left them. An answer belongs to the binding it was
+// given on: when the event's script, or one nested in it, ends, renews or resets the binding, the answer
+// is void and nothing is written back.
+ShortcutAnswer offerShortcut(NativeBridge& bridge, int command) {
   const bool nested = bridge.shortcutOffersRunning > 0;
   const int outerCommand = bridge.nativeCommand;
   const bool outerAccepted = bridge.nativeAccepted;
+  const unsigned epoch = bridge.bindingEpoch;
   bridge.nativeCommand = command;
   bridge.nativeAccepted = false;
   ++bridge.shortcutOffersRunning;
   raiseScriptEvent(bridge, shortcutEvent);
   --bridge.shortcutOffersRunning;
+  if (bridge.bindingEpoch != epoch) return ShortcutAnswer::voided;
   const bool accepted = bridge.nativeAccepted;
   if (nested) {
     bridge.nativeCommand = outerCommand;
     bridge.nativeAccepted = outerAccepted;
   }
-  return accepted;
+  return accepted ? ShortcutAnswer::taken : ShortcutAnswer::declined;
 }
 
 }  // namespace
@@ -193,13 +199,18 @@ void runShortcutGate(NativeBridge& bridge, MSG& message) {
   }
 
   const WPARAM key = message.wParam;
-  if (offerShortcut(bridge, command)) {
-    message.message = WM_NULL;
-    bridge.acceptedKey = navigation ? 0 : key;
-    bridge.acceptedCommand = navigation ? 0 : command;
-  } else {
-    bridge.acceptedKey = 0;
-    bridge.acceptedCommand = 0;
+  switch (offerShortcut(bridge, command)) {
+    case ShortcutAnswer::taken:
+      message.message = WM_NULL;
+      bridge.acceptedKey = navigation ? 0 : key;
+      bridge.acceptedCommand = navigation ? 0 : command;
+      break;
+    case ShortcutAnswer::declined:
+      bridge.acceptedKey = 0;
+      bridge.acceptedCommand = 0;
+      break;
+    case ShortcutAnswer::voided:  // the key goes on to the host; the new binding holds no accepted key
+      break;
   }
 }
 

@@ -51,7 +51,9 @@ bool isShiftPress(UINT roles, UINT message) {
   return (roles & TrackBarRole) && message == WM_LBUTTONDOWN && GetKeyState(VK_SHIFT) < 0;
 }
 
-// The Shift+press on a track bar asks the script first; false when the script blocks it.
+// The Shift+press on a track bar asks the script first; false when the script blocks it. The track bar is
+// armed only for a world copy that is still going on: one whose release the event's script took out of
+// the queue has already posted its completion.
 bool offerShiftPress(NativeBridge& bridge, HWND window) {
   if (bridge.worldCompletionPosted) return true;
   endWorldCopy(bridge);
@@ -59,7 +61,8 @@ bool offerShiftPress(NativeBridge& bridge, HWND window) {
   bridge.worldCancelSeen = false;
   raiseScriptEvent(bridge, trackBarShiftClickEvent);
   if (bridge.copyBlocked) return false;
-  if (TrackedWindow* record = findRecord(bridge, window)) record->armed = bridge.worldArmed;
+  if (TrackedWindow* record = findRecord(bridge, window))
+    record->armed = bridge.worldArmed && !bridge.worldCompletionPosted;
   return true;
 }
 
@@ -92,7 +95,7 @@ void markEdited(NativeBridge& bridge, HWND window) {
 // observation still finishes what the message began.
 LRESULT processDefault(NativeBridge& bridge, HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   try {
-    return DefSubclassProc(window, message, wParam, lParam);
+    return processByOlderProcedures(window, message, wParam, lParam);
   } catch (...) {
     reportInterceptionFailure(bridge, L"C++ window observation failed", message, wParam);
     return 0;
@@ -175,6 +178,11 @@ void trackWindow(NativeBridge& bridge, HWND window, UINT roles) {
     bridge.trackedWindows.remove(record);
     throw NativeFailure(L"Native window subclass failed");
   }
+}
+
+LRESULT processByOlderProcedures(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ModuleActivation activation;
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 BOOL CALLBACK subclassInitialWindow(HWND window, LPARAM bridgeParameter) {

@@ -21,6 +21,10 @@ BOOL CALLBACK subclassInitialWindow(HWND window, LPARAM bridgeParameter);
 // Removes the subclassing of every tracked window that still exists and forgets them all.
 void untrackWindows(NativeBridge& bridge);
 
+// DefSubclassProc inside the module's activation context, as the isolation-aware wrappers make the call:
+// the window's older subclasses and its own procedure process the message.
+LRESULT processByOlderProcedures(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The subclass procedure; the reference data is the bridge.
 LRESULT CALLBACK bridgeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR bridgeData);

@@ -67,6 +67,17 @@ TEST_F(ClientTest, BindingRegistersCreatesAndSubclassesInsideTheModulesActivatio
   EXPECT_EQ(0u, win32ctl::activationDepth()) << "every activation ends with its call";
 }
 
+// A tracked window's own processing of a message runs inside the module's context too, as the default
+// processing is called through the same wrappers.
+TEST_F(ClientTest, ATrackedWindowsOwnProcessingRunsInsideTheModulesActivationContext) {
+  start();
+  HANDLE moduleContext = win32ctl::activationContextOfLastCall(win32ctl::ContextualCall::SetSubclass);
+  ASSERT_NE(nullptr, moduleContext);
+  SendMessageW(ui.trackBars[0], WM_NULL, 0, 0);
+  EXPECT_EQ(moduleContext, win32ctl::activationContextOfLastCall(win32ctl::ContextualCall::DefSubclass));
+  EXPECT_EQ(0u, win32ctl::activationDepth());
+}
+
 // The module's context comes from its own manifest resource (the isolation-aware id 2), and goes when the
 // module unloads.
 TEST_F(ClientTest, TheModulesActivationContextComesFromItsManifestAndGoesWithTheModule) {

@@ -304,6 +304,35 @@ TEST_F(GestureEscapeTest, APressTakenInsideAnEventHoldsEscapeOffForTheRestOfIt) 
   EXPECT_EQ(1, escape_enabled);
 }
 
+// The same two script calls deep: the event that turned Escape checking on posts a notification and pumps,
+// and the nested event's own pump takes the press. Closing, the nested call leaves Escape checking off for
+// the outer script, and the release gives back what was in force outside both.
+TEST_F(GestureEscapeTest, APressTakenTwoEventsDeepHoldsEscapeOffInEveryFrame) {
+  int depth = 0;
+  int afterTheNestedEvent = -1;
+  recordScriptEvents(*roots, events, [&](int code) {
+    if (code == 1) set(L"COMArmed", boolean(true));
+    if (code != 6) return;
+    if (depth++ == 0) {
+      escape_enabled = 1;
+      call(L"Post");
+      win32ctl::mouseDown(MouseButton::Left, centreOf(ui.viewports[2]));
+      win32ctl::pumpMessages();  // the notification comes first; its event takes the press
+      afterTheNestedEvent = escape_enabled;
+    } else {
+      win32ctl::pumpMessages();
+    }
+    --depth;
+  });
+  call(L"Post");
+  win32ctl::pumpMessages();
+  EXPECT_EQ((std::vector<int>{6, 6, 1}), events);
+  EXPECT_EQ(0, afterTheNestedEvent);
+  EXPECT_EQ(0, escape_enabled) << "held off for the drag";
+  releaseIn(ui.viewports[2]);
+  EXPECT_EQ(1, escape_enabled);
+}
+
 // The drag ends while the controller's or the action report's script runs (it pumps messages): the escape
 // is given back once that call has closed its frame, not before, so the frame cannot put back its 0.
 struct ScriptCallWay {

@@ -1,10 +1,12 @@
 // The pick filter as the user meets it: presses in a viewport on locked nodes are taken away with their
 // drag and release, except where the host's mode or the selection says otherwise.
+#include <hostctl/heap_faults.h>
 #include <hostctl/host_ui.h>
 #include <hostctl/host_windows.h>
 #include <hostctl/scene.h>
 #include <win32_desktop.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -187,6 +189,26 @@ TEST_F(PickFilterTest, APressTheFilterFailsToJudgeIsSwallowedAndReported) {
   EXPECT_TRUE(hostctl::viewportDragSteps().empty());
   hostctl::failViewportQueries(false);
   EXPECT_FALSE(swallowed(onNothing()));
+}
+
+// A failure whose text the host heap refuses is notified all the same; PickError is then empty rather than
+// an earlier failure's text.
+TEST_F(PickFilterTest, AFailureWhoseTextCannotBeStoredIsStillNotified) {
+  hostctl::failViewportQueries(true);
+  press(onFree());
+  release(onFree());
+  ASSERT_EQ(textProperty(L"PickError"), L"C++ pick lock failed");
+  events.clear();
+  hostctl::failNextAllocations(1);
+  press(onNothing());  // away from the first press: no double click
+  hostctl::failNextAllocations(0);
+  release(onNothing());
+  hostctl::failViewportQueries(false);
+  EXPECT_EQ(std::vector<int>{6}, events) << "the error notification";
+  EXPECT_EQ(textProperty(L"PickError"), L"");
+  EXPECT_EQ(2, std::ranges::count_if(log.logLines(), [](const std::string& line) {
+              return line.find("C++ pick lock failed msg=513") != std::string::npos;
+            }));
 }
 
 // A lock set installed successfully leaves no failure text behind; one that fails leaves the text as it was.

@@ -361,6 +361,65 @@ INSTANTIATE_TEST_SUITE_P(
                     NestedAnswers{"BothTaken", true, true, {}}),
     [](const testing::TestParamInfo<NestedAnswers>& test) { return test.param.name; });
 
+// The first key's script takes it and pumps; the second key's script ends the binding, binds again or
+// resets the bridge. The answer the first script gave belongs to the binding that is gone: the first key
+// reaches the host, and on a new binding its repeat is offered again instead of being swallowed unasked.
+enum class BindingChange { teardown, rebind, reset };
+
+class ChangedBindingShortcutTest : public ShortcutGateTest, public testing::WithParamInterface<BindingChange> {
+ protected:
+  bool staysBound() const { return GetParam() != BindingChange::teardown; }
+  // Start of the sole client binds again; with another client present it resets the bridge.
+  void changeBinding() {
+    if (staysBound()) {
+      start();
+      set(L"NativeShortcuts", boolean(true));
+    } else {
+      dispose();
+    }
+  }
+};
+
+std::string changeName(const testing::TestParamInfo<BindingChange>& change) {
+  constexpr const char* names[] = {"Teardown", "Rebind", "Reset"};
+  return names[static_cast<int>(change.param)];
+}
+
+TEST_P(ChangedBindingShortcutTest, TheOuterKeysAnswerIsForgotten) {
+  hostctl::setActionTable(shortcutTable, {{FVIRTKEY, keyK, 40015}, {FVIRTKEY, 'M', 40138}});
+  if (GetParam() == BindingChange::reset) startClient(L"other");
+  set(L"NativeShortcuts", boolean(true));
+  recordScriptEvents(*roots, events, [&](int code) {
+    if (code != 5) return;
+    const int command = integerProperty(L"NativeCommand");
+    offered.push_back(command);
+    if (command == 40015 && offered.size() == 1) {
+      set(L"NativeAccepted", boolean(true));
+      win32ctl::keyDown('M');
+      win32ctl::keyUp('M');
+      win32ctl::pumpMessages();
+    } else if (command == 40138) {
+      changeBinding();
+    }
+  });
+  const KeyPresses presses(ui.viewports[0]);
+  press(keyK);
+  EXPECT_EQ((std::vector<int>{40015, 40138}), offered);
+  EXPECT_EQ((std::vector<WPARAM>{'M', keyK}), presses.keys()) << "the outer key goes on to the host";
+  EXPECT_EQ(0, integerProperty(L"NativeCommand"));
+  EXPECT_FALSE(booleanProperty(L"NativeAccepted"));
+  repeat(keyK);
+  const std::vector<int> offeredAfterTheRepeat =
+      staysBound() ? std::vector<int>{40015, 40138, 40015} : std::vector<int>{40015, 40138};
+  EXPECT_EQ(offeredAfterTheRepeat, offered) << "the repeat is offered afresh on the new binding";
+  EXPECT_EQ((std::vector<WPARAM>{'M', keyK, keyK}), presses.keys());
+  release(keyK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedBindingShortcutTest,
+                         testing::Values(BindingChange::teardown, BindingChange::rebind, BindingChange::reset),
+                         changeName);
+
 // A table counted with entries whose copy then yields none (it went away in between) matches nothing: the
 // key reaches the host, and the gate stays on.
 TEST_F(ShortcutGateTest, ATableThatCopiesNothingOffersNothingAndIsNoFailure) {

@@ -458,6 +458,30 @@ TEST_F(TrackBarObservationTest, AReleaseProcessedInsideTheArmedPressEventComplet
   EXPECT_EQ(nullptr, GetCapture());
 }
 
+// The script runs a drag loop of its own inside event 7 that takes only mouse input: the queued release
+// ends the world copy there, and its completion stays posted until the loop returns. The track bar is not
+// armed for that ended copy, so a later plain click on it is only an edit.
+TEST_F(TrackBarObservationTest, AWorldCopyReleasedInsideItsShiftPressEventLeavesTheTrackBarUnarmed) {
+  answer = [this](int code) {
+    if (code != shiftPressEvent) return;
+    set(L"WorldArmed", boolean(true));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessageW(&message);
+  };
+  holdKey(VK_SHIFT);
+  win32ctl::mouseDown(win32ctl::MouseButton::Left, onTrackBar());
+  win32ctl::mouseUp(win32ctl::MouseButton::Left, onTrackBar());
+  win32ctl::pumpMessages();
+  dropKey(VK_SHIFT);
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, worldCompletionEvent, trackEditEvent}), events)
+      << "no armed-press event for a copy that has ended";
+
+  events.clear();
+  press(onTrackBar(300));
+  release(onTrackBar(300));
+  EXPECT_EQ(std::vector<int>{trackEditEvent}, events) << "no second world copy";
+}
+
 // The host's own processing of the message disposes the bridge (a handler of the host runs the script
 // that does): the event that would follow that processing is not raised.
 TEST_F(TrackBarObservationTest, DisposingWhileTheTrackBarProcessesTheShiftPressRaisesNoArmedPressEvent) {

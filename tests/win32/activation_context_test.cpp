@@ -57,7 +57,8 @@ LRESULT CALLBACK passOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-// Registers a class, creates a window of it and subclasses the window, under `context` when not null.
+// Registers a class, creates a window of it, subclasses the window and sends it a message, which the
+// subclass passes on with DefSubclassProc, under `context` when not null.
 void makeContextualCalls(HANDLE context, const wchar_t* className) {
   ULONG_PTR cookie = 0;
   if (context) {
@@ -71,6 +72,7 @@ void makeContextualCalls(HANDLE context, const wchar_t* className) {
   HWND window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                                 nullptr);
   const bool subclassed = SetWindowSubclass(window, passOn, 1, 0) != FALSE;
+  SendMessageW(window, WM_NULL, 0, 0);
   if (context) {
     EXPECT_TRUE(DeactivateActCtx(0, cookie));
   }
@@ -86,7 +88,8 @@ TEST(ActivationContext, TheContextActiveDuringEachContextualCallIsNoted) {
   ASSERT_NE(INVALID_HANDLE_VALUE, context);
   const win32ctl::ContextualCall calls[] = {win32ctl::ContextualCall::RegisterClass,
                                             win32ctl::ContextualCall::CreateWindow,
-                                            win32ctl::ContextualCall::SetSubclass};
+                                            win32ctl::ContextualCall::SetSubclass,
+                                            win32ctl::ContextualCall::DefSubclass};
 
   makeContextualCalls(context, L"InContext");
   for (win32ctl::ContextualCall call : calls) {

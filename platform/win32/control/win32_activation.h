@@ -24,11 +24,13 @@ struct ResourceContextSource {
 WIN32_LAYER_API ResourceContextSource lastResourceContextSource();
 
 // The calls that run in the caller's activation context: Windows ties a window class, a window and a
-// common-controls subclassing to the context active when they were made.
+// common-controls subclassing to the context active when they were made, and a subclass procedure's
+// default processing runs the next procedures in the context active at its call.
 enum class ContextualCall {
   RegisterClass, // RegisterClassW and RegisterClassExW
   CreateWindow,  // CreateWindowExW
   SetSubclass,   // SetWindowSubclass
+  DefSubclass,   // DefSubclassProc
   Count          // the number of calls; keep it last
 };
 

@@ -151,6 +151,7 @@ WIN32_LAYER_API BOOL WINAPI RemoveWindowSubclass(HWND hWnd, SUBCLASSPROC pfnSubc
 }
 
 WIN32_LAYER_API LRESULT WINAPI DefSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  win32::noteContextualCall(win32ctl::ContextualCall::DefSubclass);
   for (auto call = runningCalls.rbegin(); call != runningCalls.rend(); ++call) {
     if ((*call)->window == hWnd) {
       return callNext(**call, uMsg, wParam, lParam);
