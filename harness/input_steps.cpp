@@ -1,6 +1,7 @@
 // Steps of the user's input: keys and mouse through the platform's input and the message loop, action
 // items and node edits as the host makes them, and injected failures.
 #include <hostctl/class_directory.h>
+#include <hostctl/heap_faults.h>
 #include <hostsdk/hostsdk.h>
 
 #include <optional>
@@ -244,7 +245,11 @@ void runFailStep(ScenarioRun&, const Step& step) {
     hostctl::failNextCreateInstance(count);
     return;
   }
+  if (step.words[0].text == "HostHeap") {
+    hostctl::failNextAllocations(count);
+    return;
+  }
   const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
-  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
+  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, HostHeap, " + faultNames() + ")");
   failNextCalls(*fault, static_cast<unsigned>(count));
 }

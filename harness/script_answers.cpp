@@ -6,6 +6,7 @@
 #include <hostctl/script_calls.h>
 
 #include <functional>
+#include <new>
 
 #include "controller_parameters.h"
 #include "scenario_run.h"
@@ -145,6 +146,9 @@ Value* ScriptAnswers::recordingFunction(ScriptGlobal global) {
       return body();
     } catch (const HostScriptException&) {
       throw;
+    } catch (const std::bad_alloc&) {
+      // The host heap refused the answer's values (a `fail HostHeap`): script meets it as a script error.
+      throw RuntimeError(L"out of memory");
     } catch (const ScenarioError& error) {
       run_.holdScenarioError(error);
     } catch (const std::exception& error) {

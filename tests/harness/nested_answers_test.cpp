@@ -3,6 +3,7 @@
 // the host's Escape checking set, and LibShutdown from inside an event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,16 @@ TEST(NestedAnswersTest, AShutdownAnswerShutsThePluginDownAndEndsTheRun) {
                                       "  event 5 (shortcut) NativeCommand=40138", "    shutdown",
                                       "end: every expectation held, plug-in shut down"}),
             run.lines());
+}
+
+// An answer whose values the host heap refuses fails its event as script that ran out of memory would.
+TEST(NestedAnswersTest, AHeapRefusalInAnAnswerFailsItsEventAsScript) {
+  const HostRun run = runHost(std::string(bound) + "on event 5 input fail HostHeap 1\non event 5 get ClientCount\n"
+                                                   "key K\ncall ClientCount\nexpect result 1\n");
+  EXPECT_EQ(0, run.status) << run.errors << run.transcript;
+  const std::vector<std::string> lines = run.lines();
+  EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "log [t] C++ bridge HostScript event failed msg=0 wp=0"))
+      << run.transcript;
 }
 
 }  // namespace
