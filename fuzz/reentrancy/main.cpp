@@ -1,0 +1,148 @@
+// vlxr-reentrancy: every starting state x trigger x handler action, one and two script events deep, run
+// as scenarios with the re-entrancy invariants checked after every script call and every step; a failing
+// combination is shrunk to a scenario file.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugin_commands.h"
+#include "reentrancy_invariants.h"
+#include "reentrancy_space.h"
+#include "session_campaign.h"
+#include "session_run.h"
+#include "text.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: vlxr-reentrancy [--plugin FILE] [--all | --slice PART/PARTS | --first N --count N] [--jobs N]\n"
+    "                       [--findings FOLDER]\n"
+    "       vlxr-reentrancy [--plugin FILE] --print N\n"
+    "       vlxr-reentrancy [--plugin FILE] --replay FILE...\n"
+    "Runs combinations of a starting state, a trigger and the actions of its event's handler, one and two\n"
+    "events deep: all of them (--all), part PART of PARTS of the fixed slice (--slice, 0/1 by default), or\n"
+    "COUNT from number N. A failing combination is shrunk to a scenario file in the findings folder (the\n"
+    "current one unless given). --print writes combination N as a scenario; --replay runs scenario files\n"
+    "with the invariants checked. Exit status: 0 nothing found, 1 findings, 2 usage.\n";
+
+struct Options {
+  CampaignOptions campaign;
+  std::optional<std::vector<std::uint64_t>> numbers;  // the slice's; all from `first` without them
+  std::optional<std::uint64_t> print;
+  std::vector<std::string> replay;
+};
+
+bool parseSlice(const std::string& value, Options& options) {
+  const size_t slash = value.find('/');
+  if (slash == std::string::npos) return false;
+  const unsigned part = static_cast<unsigned>(std::stoul(value.substr(0, slash)));
+  const unsigned parts = static_cast<unsigned>(std::stoul(value.substr(slash + 1)));
+  if (parts == 0 || part >= parts) return false;
+  options.numbers = slice(part, parts);
+  return true;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  bool all = false;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (option == "--replay") {
+        options.replay.assign(argv + i + 1, argv + argc);
+        if (options.replay.empty()) return std::nullopt;
+        break;
+      }
+      if (option == "--all") {
+        all = true;
+        continue;
+      }
+      if (i + 1 == argc) return std::nullopt;
+      const std::string value = argv[++i];
+      if (option == "--plugin") options.campaign.pluginPath = fromUtf8(value);
+      else if (option == "--slice") { if (!parseSlice(value, options)) return std::nullopt; }
+      else if (option == "--first") options.campaign.first = std::stoull(value);
+      else if (option == "--count") options.campaign.sessions = std::stoull(value);
+      else if (option == "--jobs") options.campaign.jobs = static_cast<unsigned>(std::stoul(value));
+      else if (option == "--findings") options.campaign.findingsFolder = value;
+      else if (option == "--print") options.print = std::stoull(value);
+      else return std::nullopt;
+    }
+  } catch (const std::logic_error&) {
+    return std::nullopt;
+  }
+  if (options.campaign.jobs == 0 || (all && (options.numbers || options.campaign.sessions))) return std::nullopt;
+  if (options.campaign.pluginPath.empty()) options.campaign.pluginPath = pluginBesideProgram();
+  if (all) options.campaign.sessions = combinationCount() - options.campaign.first;
+  if (!options.campaign.sessions && !options.numbers) options.numbers = slice(0, 1);
+  return options;
+}
+
+int replay(const Options& options) {
+  int status = 0;
+  for (const std::string& path : options.replay) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ReentrancyInvariants invariants;
+    const SessionResult result = runSession(lines, path, options.campaign.pluginPath, std::cout, invariants);
+    if (result.outcome == SessionOutcome::clean) continue;
+    std::cout << "vlxr-reentrancy: " << path << ": " << result.fault << (result.detail.empty() ? "" : ": " + result.detail)
+              << "\n";
+    status = 1;
+  }
+  return status;
+}
+
+int explore(Options options) {
+  CampaignOptions& campaign = options.campaign;
+  // A slice's combinations are numbered 0 to its size - 1 in the campaign.
+  const std::optional<std::vector<std::uint64_t>> numbers = options.numbers;
+  auto numberOf = [numbers](std::uint64_t index) { return numbers ? (*numbers)[index] : index; };
+  if (numbers) {
+    campaign.first = 0;
+    campaign.sessions = numbers->size();
+  }
+  campaign.session = [numberOf](std::uint64_t index) { return combinationLines(combination(numberOf(index))); };
+  campaign.invariants = [] { return std::make_unique<ReentrancyInvariants>(); };
+  campaign.describe = [numberOf](std::uint64_t index) {
+    const std::uint64_t number = numberOf(index);
+    return "vlxr-reentrancy (combination " + std::to_string(number) + ": " + describe(combination(number)) + ")";
+  };
+  campaign.replayProgram = "vlxr-reentrancy";
+  const auto start = std::chrono::steady_clock::now();
+  const CampaignTotals totals = runCampaign(campaign, std::cout);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::uint64_t findings = 0;
+  for (const auto& [fault, count] : totals.findings) findings += count;
+  std::cout << "vlxr-reentrancy: " << totals.sessions << " combinations run of " << combinationCount() << ", "
+            << totals.steps << " steps, " << totals.messages << " messages in " << static_cast<long long>(seconds)
+            << " s; " << findings << " findings, " << totals.hangs << " hangs, " << totals.generatorFaults
+            << " generator faults\n";
+  for (const auto& [fault, count] : totals.findings) std::cout << "  " << count << " x " << fault << "\n";
+  return findings > 0 || totals.generatorFaults > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = parseOptions(argc, argv);
+  if (!options) {
+    std::cerr << usage;
+    return 2;
+  }
+  if (!options->replay.empty()) return replay(*options);
+  if (options->print) {
+    if (*options->print >= combinationCount()) {
+      std::cerr << usage;
+      return 2;
+    }
+    std::cout << "# " << describe(combination(*options->print)) << "\n";
+    for (const std::string& line : combinationLines(combination(*options->print))) std::cout << line << "\n";
+    return 0;
+  }
+  return explore(*options);
+}

@@ -1,0 +1,38 @@
+// The invariants of re-entrant script events, checked after every script call of the plug-in returns and
+// after every step, on top of the sessions' own (checked after every step).
+#pragma once
+
+#include <string>
+
+#include "session_invariants.h"
+
+// - After a binding change (Start, Dispose, a reset, a teardown), none of the old binding's answers
+//   remain: NativeCommand 0, NativeAccepted false, no accepted key; and none comes back before a shortcut
+//   event of the new binding has been offered.
+// - No track bar is armed unless its world copy is armed and not completed, and world copies complete at
+//   most as often as Shift+presses armed them.
+// - While a gesture escape runs, Escape checking reads 0 wherever script can read it and at top level.
+// - Every traced failure (but a failed script event's) is followed by an error notification, posted or
+//   raised, unless the bridge is stopped.
+// - The window's own processing before the subclass procedure's events ran in the module's activation
+//   context.
+class ReentrancyInvariants : public SessionInvariants {
+ public:
+  void stepDone(ScenarioRun& run, const Step& step) override;
+  void scriptCallEntered(ScenarioRun& run, ScriptGlobal global, int key, int depth) override;
+  void scriptCallReturned(ScenarioRun& run, ScriptGlobal global, int key, int depth) override;
+  void bridgeFunctionCalled(ScenarioRun& run, const std::string& function) override;
+
+ private:
+  // NativeAccepted is script's to set again at once; `accepted` is whether it counts (right after the call).
+  void checkAnswersGone(const std::string& when, bool accepted);
+  void checkWorldCopies();
+  void checkEscape(const std::string& where);
+  void checkActivationContext(int code);
+
+  bool bindingChanged_ = false;  // since the last shortcut event was offered
+  bool lastStopped_ = false;
+  int copiesArmed_ = 0;          // Shift+press events that returned with WorldArmed set
+  int copiesCompleted_ = 0;      // world completion events
+  int notificationsInStep_ = 0;  // error notification events raised during the running step
+};

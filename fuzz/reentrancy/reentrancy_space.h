@@ -1,0 +1,39 @@
+// The space that vlxr-reentrancy explores: starting states, triggers (inputs that raise a script event)
+// and the actions of the handler of the trigger's event, one deep or, with a second trigger injected from
+// that handler, two deep. Each combination is a scenario of the harness's language.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One combination, by the index of each of its choices.
+struct Combination {
+  std::size_t state = 0;
+  std::size_t clients = 0;  // clients besides the default one: 0, 1 or 2
+  std::size_t trigger = 0;
+  std::size_t action = 0;
+  // The trigger injected from the first handler after its action, and the action of its own handler.
+  std::optional<std::size_t> innerTrigger;
+  std::size_t innerAction = 0;
+};
+
+// How many choices each dimension has: the actions of a handler of the trigger `depth` deep (1 or 2) are
+// the common ones, the flags its event lets script set, and two deep LibShutdown.
+std::size_t stateCount();
+std::size_t triggerCount();
+std::size_t actionCount(std::size_t trigger, int depth);
+
+// Every combination has a number from 0 to combinationCount() - 1.
+std::uint64_t combinationCount();
+Combination combination(std::uint64_t number);
+std::uint64_t combinationNumber(const Combination& combination);
+
+// The fixed slice that CTest runs: every starting state, client count, trigger and action at least once at
+// each depth. Part `part` of `parts` of it (every parts-th number from the part-th).
+std::vector<std::uint64_t> slice(unsigned part, unsigned parts);
+
+// The combination as scenario lines, and in words (its starting state, trigger and actions).
+std::vector<std::string> combinationLines(const Combination& combination);
+std::string describe(const Combination& combination);
