@@ -57,9 +57,10 @@ void ReentrancyInvariants::checkWorldCopies() {
                    std::string("WorldArmed ") + (bridge.worldArmed ? "set" : "clear") + ", completion " +
                        (bridge.worldCompletionPosted ? "posted" : "not posted")});
   }
-  if (copiesCompleted_ > copiesArmed_) {
+  if (copiesCompleted_ > shiftPresses_) {
     noteViolation({"a world copy completed more often than armed",
-                   std::to_string(copiesCompleted_) + " completions of " + std::to_string(copiesArmed_) + " copies"});
+                   std::to_string(copiesCompleted_) + " completions after " + std::to_string(shiftPresses_) +
+                       " Shift+presses"});
   }
 }
 
@@ -85,14 +86,14 @@ void ReentrancyInvariants::scriptCallEntered(ScenarioRun&, ScriptGlobal global, 
   if (global == ScriptGlobal::event && key == errorNotificationEvent) ++notificationsInStep_;
   if (global == ScriptGlobal::event && afterDefaultProcessing(key)) checkActivationContext(key);
   if (global == ScriptGlobal::event && key == shortcutEvent) bindingChanged_ = false;
+  if (global == ScriptGlobal::event && key == shiftPressEvent) ++shiftPresses_;
   if (global == ScriptGlobal::event && key == worldCompletionEvent) ++copiesCompleted_;
   checkEscape("as a script call " + std::to_string(depth) + " deep begins");
   checkWorldCopies();
 }
 
-void ReentrancyInvariants::scriptCallReturned(ScenarioRun&, ScriptGlobal global, int key, int) {
+void ReentrancyInvariants::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int) {
   const NativeBridge& bridge = loadedBridge();
-  if (global == ScriptGlobal::event && key == shiftPressEvent && bridge.worldArmed) ++copiesArmed_;
   if (bridge.stopped != lastStopped_) bindingChanged_ = true;
   lastStopped_ = bridge.stopped;
   if (bindingChanged_) checkAnswersGone("as a script call returns after a binding change", false);

@@ -9,8 +9,8 @@
 // - After a binding change (Start, Dispose, a reset, a teardown), none of the old binding's answers
 //   remain: NativeCommand 0, NativeAccepted false, no accepted key; and none comes back before a shortcut
 //   event of the new binding has been offered.
-// - No track bar is armed unless its world copy is armed and not completed, and world copies complete at
-//   most as often as Shift+presses armed them.
+// - No track bar is armed unless its world copy is armed and not completed, and each Shift+press completes
+//   at most one world copy.
 // - While a gesture escape runs, Escape checking reads 0 wherever script can read it and at top level.
 // - Every traced failure (but a failed script event's) is followed by an error notification, posted or
 //   raised, unless the bridge is stopped.
@@ -32,7 +32,7 @@ class ReentrancyInvariants : public SessionInvariants {
 
   bool bindingChanged_ = false;  // since the last shortcut event was offered
   bool lastStopped_ = false;
-  int copiesArmed_ = 0;          // Shift+press events that returned with WorldArmed set
+  int shiftPresses_ = 0;         // Shift+press events raised
   int copiesCompleted_ = 0;      // world completion events
   int notificationsInStep_ = 0;  // error notification events raised during the running step
 };

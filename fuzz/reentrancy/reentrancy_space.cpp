@@ -68,6 +68,9 @@ const Trigger triggers[] = {
     {"a repeat of the held gated key J", {"keydown J"}, {"repeat J"}, "event 5", shortcutFlags,
      {"keyup J"}},
     {"a viewport press", {}, {"press viewport1 50 50"}, "event 1", pressFlags, {"release viewport1 50 50"}},
+    // The notification is dispatched first: its handler's pump takes the press one script frame deeper.
+    {"a viewport press queued behind a posted notification", {}, {"call Post", "press viewport1 50 50"}, "event 6",
+     {}, {"release viewport1 50 50"}},
     {"a move of an armed drag", comDrag, {"move viewport2 30 100"}, "event 2", {}, {}},
     {"the release of an armed drag", comDrag, {"release viewport2 40 100"}, "event 2", {}, {}},
     {"Escape during an armed drag", comDrag, {"key Escape"}, "event 3", {}, {}},
