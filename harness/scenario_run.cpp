@@ -113,6 +113,7 @@ void ScenarioRun::shutDownPlugin() {
 
 void RunObserver::scriptCallEntered(ScenarioRun&, ScriptGlobal, int, int) {}
 void RunObserver::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int) {}
+void RunObserver::answerDone(ScenarioRun&, const std::string&, int) {}
 void RunObserver::bridgeFunctionCalled(ScenarioRun&, const std::string&) {}
 
 void ScenarioRun::runStep(const Step& step) {

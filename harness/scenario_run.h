@@ -66,6 +66,8 @@ class RunObserver {
   // here: the call is inside the plug-in's guarded delivery.
   virtual void scriptCallEntered(ScenarioRun& run, ScriptGlobal global, int key, int depth);
   virtual void scriptCallReturned(ScenarioRun& run, ScriptGlobal global, int key, int depth);
+  // After each answer of such a call that ran to its end, with its kind (set, pump, input, ...).
+  virtual void answerDone(ScenarioRun& run, const std::string& kind, int depth);
   // After each bridge function that script called (a step's or an answer's), with its name.
   virtual void bridgeFunctionCalled(ScenarioRun& run, const std::string& function);
 };

@@ -253,7 +253,9 @@ void ScriptAnswers::runAnswers(ScriptGlobal global, int key, AnswerContext& cont
   if (observer) observer->scriptCallEntered(run_, global, key, depth);
   try {
     for (const Answer& answer : running) {
-      if (answer.depth == 0 || answer.depth == depth) runAnswer(answer, context);
+      if (answer.depth != 0 && answer.depth != depth) continue;
+      runAnswer(answer, context);
+      if (observer) observer->answerDone(run_, answer.step.words[answer.first].text, depth);
     }
   } catch (...) {
     if (observer) observer->scriptCallReturned(run_, global, key, depth);

@@ -65,7 +65,8 @@ void ReentrancyInvariants::checkWorldCopies() {
 }
 
 void ReentrancyInvariants::checkEscape(const std::string& where) {
-  if (loadedBridge().gestureEscapeActive && escape_enabled != 0) {
+  if (!loadedBridge().gestureEscapeActive) escapeSetInGesture_ = false;
+  if (loadedBridge().gestureEscapeActive && escape_enabled != 0 && !escapeSetInGesture_) {
     noteViolation({"Escape checking on during a gesture escape", "escape_enabled is " +
                                                                      std::to_string(escape_enabled) + " " + where});
   }
@@ -92,8 +93,9 @@ void ReentrancyInvariants::scriptCallEntered(ScenarioRun&, ScriptGlobal global, 
   checkWorldCopies();
 }
 
-void ReentrancyInvariants::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int) {
+void ReentrancyInvariants::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int depth) {
   const NativeBridge& bridge = loadedBridge();
+  checkEscape("as a script call " + std::to_string(depth) + " deep returns");
   if (bridge.stopped != lastStopped_) bindingChanged_ = true;
   lastStopped_ = bridge.stopped;
   if (bindingChanged_) checkAnswersGone("as a script call returns after a binding change", false);
@@ -109,6 +111,11 @@ void ReentrancyInvariants::bridgeFunctionCalled(ScenarioRun&, const std::string&
     checkAnswersGone("right after " + function, bridge.nativeAccepted);
   }
   lastStopped_ = bridge.stopped;
+}
+
+void ReentrancyInvariants::answerDone(ScenarioRun&, const std::string& kind, int depth) {
+  if (kind == "escape" && loadedBridge().gestureEscapeActive) escapeSetInGesture_ = true;
+  checkEscape("after an answer " + std::to_string(depth) + " deep");
 }
 
 void ReentrancyInvariants::stepDone(ScenarioRun& run, const Step& step) {

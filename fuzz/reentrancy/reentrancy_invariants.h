@@ -11,7 +11,8 @@
 //   event of the new binding has been offered.
 // - No track bar is armed unless its world copy is armed and not completed, and each Shift+press completes
 //   at most one world copy.
-// - While a gesture escape runs, Escape checking reads 0 wherever script can read it and at top level.
+// - While a gesture escape runs, Escape checking reads 0 wherever script can read it (as a script call
+//   begins and returns, after each of its answers) and at top level.
 // - Every traced failure (but a failed script event's) is followed by an error notification, posted or
 //   raised, unless the bridge is stopped.
 // - The window's own processing before the subclass procedure's events ran in the module's activation
@@ -22,6 +23,7 @@ class ReentrancyInvariants : public SessionInvariants {
   void scriptCallEntered(ScenarioRun& run, ScriptGlobal global, int key, int depth) override;
   void scriptCallReturned(ScenarioRun& run, ScriptGlobal global, int key, int depth) override;
   void bridgeFunctionCalled(ScenarioRun& run, const std::string& function) override;
+  void answerDone(ScenarioRun& run, const std::string& kind, int depth) override;
 
  private:
   // NativeAccepted is script's to set again at once; `accepted` is whether it counts (right after the call).
@@ -34,5 +36,8 @@ class ReentrancyInvariants : public SessionInvariants {
   bool lastStopped_ = false;
   int shiftPresses_ = 0;         // Shift+press events raised
   int copiesCompleted_ = 0;      // world completion events
+  // Script itself turned Escape checking on while the running gesture escape held it off: script reads what
+  // it set, until that gesture ends.
+  bool escapeSetInGesture_ = false;
   int notificationsInStep_ = 0;  // error notification events raised during the running step
 };
