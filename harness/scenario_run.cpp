@@ -85,6 +85,7 @@ void ScenarioRun::releaseHeldInput() {
 }
 
 void ScenarioRun::pump() {
+  if (queueing_) return;
   messagesDispatched_ += pumpMessages(messageBudget_);
   if (messageBudget_ == 0) {
     throw std::runtime_error("the message loop was still busy after " + std::to_string(messageLimit_) +

@@ -114,6 +114,19 @@ class ScenarioRun {
   // The same for the messages from `first` to `last` only (PeekMessageW's filter), as script pumps the
   // mouse or the keyboard input alone; other messages stay queued.
   void pump(UINT first, UINT last);
+
+  // While this lives, input steps leave their messages queued: pump() does nothing.
+  class Queueing {
+   public:
+    explicit Queueing(ScenarioRun& run) : run_(run), was_(run.queueing_) { run_.queueing_ = true; }
+    ~Queueing() { run_.queueing_ = was_; }
+    Queueing(const Queueing&) = delete;
+    Queueing& operator=(const Queueing&) = delete;
+
+   private:
+    ScenarioRun& run_;
+    bool was_;
+  };
   std::size_t messageLimit() const { return messageLimit_; }
   void setMessageLimit(std::size_t limit) { messageLimit_ = limit; }
   // Messages dispatched by the run's loops so far.
@@ -180,4 +193,5 @@ class ScenarioRun {
   std::optional<ScenarioError> heldError_;
   std::optional<std::string> heldFailure_;
   bool shutDown_ = false;
+  bool queueing_ = false;
 };

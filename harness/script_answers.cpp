@@ -28,7 +28,7 @@ struct AnswerKind {
 constexpr AnswerKind answerKinds[] = {
     {"set", 2, 2},  {"get", 1, 1},   {"call", 1, 7}, {"primitive", 1, 7},
     {"write", 2, 2}, {"error", 1, 1}, {"pump", 0, 1}, {"return", 1, 1},
-    {"input", 1, 12}, {"escape", 1, 1}, {"shutdown", 0, 0},
+    {"input", 1, 12}, {"queue", 1, 12}, {"escape", 1, 1}, {"shutdown", 0, 0},
 };
 
 // The messages that `pump mouse` and `pump keys` dispatch.
@@ -46,7 +46,7 @@ const PumpFilter* pumpFilter(const std::string& word) {
   return nullptr;
 }
 
-// The step that an `input` answer makes of its words: an input step of the scenario language.
+// The step that an `input` or `queue` answer makes of its words: an input step of the scenario language.
 Step inputStep(const Answer& answer) {
   Step step = answer.step;
   step.kind = answer.step.words[answer.first + 1].text;
@@ -64,11 +64,11 @@ void checkAnswerWords(const Answer& answer, const std::string& kind) {
   if (kind == "escape" && step.words[next].text != "on" && step.words[next].text != "off") {
     throw ScenarioError(step, "escape takes on or off, not " + step.words[next].source);
   }
-  if (kind == "input") {
+  if (kind == "input" || kind == "queue") {
     const Step input = inputStep(answer);
     const StepKind* known = findStepKind(input.kind);
     if (!known || std::string(known->group) != inputStepGroup) {
-      throw ScenarioError(step, "input takes an input step (key, press, drag, ...), not " + step.words[next].source);
+      throw ScenarioError(step, kind + " takes an input step (key, press, drag, ...), not " + step.words[next].source);
     }
     checkSteps(Scenario{step.file, {input}});
   }
@@ -94,7 +94,7 @@ void checkAnswer(const Answer& answer) {
     return;
   }
   throw ScenarioError(step, "unknown answer " + kind +
-                                " (set, get, call, primitive, write, error, pump, return, input, escape, shutdown)");
+                                " (set, get, call, primitive, write, error, pump, return, input, queue, escape, shutdown)");
 }
 
 }  // namespace
@@ -293,6 +293,10 @@ void ScriptAnswers::runAnswer(const Answer& answer, AnswerContext& context) {
     }
   } else if (kind == "input") {
     const Step input = inputStep(answer);
+    findStepKind(input.kind)->run(run_, input);
+  } else if (kind == "queue") {
+    const Step input = inputStep(answer);
+    ScenarioRun::Queueing queueing(run_);
     findStepKind(input.kind)->run(run_, input);
   } else if (kind == "escape") {
     escape_enabled = step.words[first + 1].text == "on" ? 1 : 0;

@@ -85,11 +85,13 @@ const Trigger triggers[] = {
 };
 
 struct Action {
-  const char* name;
+  std::string name;
   Lines answers;
 };
 
-// Every handler's actions; the trigger's flags come after these, LibShutdown last (two deep only).
+// Every handler's actions; the trigger's flags come after these (each alone, then with a pump of everything
+// or of the mouse only, as a handler answers and lets the interface go on), LibShutdown last (two deep
+// only). Input injected from the handler is queued before these run, so a pump among them takes it.
 const Action commonActions[] = {
     {"nothing", {}},
     {"pump everything", {"pump"}},
@@ -100,7 +102,7 @@ const Action commonActions[] = {
     {"Start as another client", {"call StartClient window:main \"c\""}},
     {"dispose another client", {"call DisposeClient \"a\""}},
     {"Post", {"call Post"}},
-    {"Escape checking on", {"escape on"}},
+    {"Escape checking on, then pump everything", {"escape on", "pump"}},
     {"a script error", {"error \"handler failed\""}},
     {"FontApply", {"call FontApply window:tool"}},
     {"CapturePose", {"call CapturePose handles:Bip001 handles:Spine0 10 false"}},
@@ -109,18 +111,28 @@ const Action commonActions[] = {
 };
 const Action shutdownAction = {"LibShutdown", {"shutdown"}};
 
+struct FlagPump {
+  const char* name;
+  const char* answer;  // none for the flag alone
+};
+const FlagPump flagPumps[] = {{"", nullptr}, {", then pump everything", "pump"}, {", then pump only mouse messages", "pump mouse"}};
+
 constexpr std::size_t commonCount = std::size(commonActions);
 
 // The actions of a handler of `trigger`: the common ones, the trigger's flags, and LibShutdown two deep.
 std::size_t actionCount(const Trigger& trigger, int depth) {
-  return commonCount + trigger.flags.size() + (depth == 2 ? 1 : 0);
+  return commonCount + trigger.flags.size() * std::size(flagPumps) + (depth == 2 ? 1 : 0);
 }
 
 Action action(const Trigger& trigger, std::size_t index) {
   if (index < commonCount) return commonActions[index];
-  if (index < commonCount + trigger.flags.size()) {
-    const std::string& flag = trigger.flags[index - commonCount];
-    return {flag.c_str(), {flag}};
+  const std::size_t flagged = index - commonCount;
+  if (flagged < trigger.flags.size() * std::size(flagPumps)) {
+    const std::string& flag = trigger.flags[flagged / std::size(flagPumps)];
+    const FlagPump& pump = flagPumps[flagged % std::size(flagPumps)];
+    Action result{flag + pump.name, {flag}};
+    if (pump.answer) result.answers.push_back(pump.answer);
+    return result;
   }
   return shutdownAction;
 }
@@ -142,7 +154,16 @@ std::vector<Choice> choices(int depth) {
 const std::vector<Choice> outerChoices = choices(1);
 const std::vector<Choice> innerChoices = choices(2);
 
-bool isInputStep(const std::string& line) { return line != "pump" && line.rfind("call ", 0) != 0; }
+// A trigger's steps as answers of a handler, as input that comes while it runs: input steps are queued,
+// script calls made, and the trigger's own pump left to the handler's action.
+Lines queued(const Lines& steps) {
+  Lines answers;
+  for (const std::string& step : steps) {
+    if (step == "pump") continue;
+    answers.push_back(step.rfind("call ", 0) == 0 ? step : "queue " + step);
+  }
+  return answers;
+}
 
 void append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
@@ -233,14 +254,12 @@ std::vector<std::string> combinationLines(const Combination& c) {
   appendOnce(lines, outer.before);
   if (c.innerTrigger) appendOnce(lines, triggers[*c.innerTrigger].before);
 
-  addAnswers(lines, outer.handler, 1, action(outer, c.action).answers);
   if (c.innerTrigger) {
     const Trigger& inner = triggers[*c.innerTrigger];
-    Lines injected;
-    for (const std::string& step : inner.input) injected.push_back(isInputStep(step) ? "input " + step : step);
-    addAnswers(lines, outer.handler, 1, injected);
+    addAnswers(lines, outer.handler, 1, queued(inner.input));
     addAnswers(lines, inner.handler, 2, action(inner, c.innerAction).answers);
   }
+  addAnswers(lines, outer.handler, 1, action(outer, c.action).answers);
   append(lines, outer.input);
   // The rest runs without answers: held input released, and a plain click and a shortcut key on the
   // state that the combination left.
@@ -257,10 +276,9 @@ std::vector<std::string> combinationLines(const Combination& c) {
 std::string describe(const Combination& c) {
   const Trigger& outer = triggers[c.trigger];
   std::string text = std::string("starting state: ") + states[c.state].name + ", " + std::to_string(c.clients) +
-                     " other clients; trigger: " + outer.name + "; its handler: " + action(outer, c.action).name;
-  if (c.innerTrigger) {
-    const Trigger& inner = triggers[*c.innerTrigger];
-    text += std::string(", then injects ") + inner.name + ", whose handler: " + action(inner, c.innerAction).name;
-  }
-  return text;
+                     " other clients; trigger: " + outer.name + "; its handler";
+  if (!c.innerTrigger) return text + ": " + action(outer, c.action).name;
+  const Trigger& inner = triggers[*c.innerTrigger];
+  return text + ", with " + inner.name + " coming meanwhile: " + action(outer, c.action).name +
+         "; the handler of that: " + action(inner, c.innerAction).name;
 }

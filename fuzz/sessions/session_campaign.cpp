@@ -34,13 +34,15 @@ SessionResult quietly(const Lines& lines, const std::string& name, const Campaig
   return runSession(lines, name, options.pluginPath, discard, *invariants);
 }
 
-// The session without the script answers that post a notification.
+// The session without the script answers that post a notification or queue input: each can raise its own
+// event again.
 Lines withoutReposting(const Lines& lines) {
   Lines kept;
   for (const std::string& line : lines) {
     const bool answer = line.rfind("on ", 0) == 0 || line.rfind("function ", 0) == 0;
     if (answer && (line.find(" call Post") != std::string::npos ||
-                   line.find(" call RefreshTrackBars") != std::string::npos)) {
+                   line.find(" call RefreshTrackBars") != std::string::npos ||
+                   line.find(" queue ") != std::string::npos)) {
       continue;
     }
     kept.push_back(line);

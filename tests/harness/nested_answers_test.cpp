@@ -46,6 +46,19 @@ TEST(NestedAnswersTest, PumpingTheMouseOrTheKeysAloneLeavesOtherMessagesQueued) 
   }
 }
 
+// Queued input is handled by whatever pumps next: the answer's own pump of the mouse, or the step's loop.
+TEST(NestedAnswersTest, QueuedInputWaitsForThePumpThatTakesIt) {
+  const HostRun pumped = runHost(std::string(bound) + "on event 5 depth 1 queue click button\n"
+                                                      "on event 5 depth 1 pump mouse\nkey K\n");
+  EXPECT_EQ(0, pumped.status) << pumped.errors;
+  ASSERT_LE(4u, pumped.lines().size()) << pumped.transcript;
+  EXPECT_EQ("  event 4 (button command)", pumped.lines()[3]);
+  const HostRun waiting = runHost(std::string(bound) + "on event 5 depth 1 queue click button\nkey K\n");
+  EXPECT_EQ(0, waiting.status) << waiting.errors;
+  ASSERT_LE(4u, waiting.lines().size()) << waiting.transcript;
+  EXPECT_EQ("event 4 (button command)", waiting.lines()[3]);
+}
+
 // Inside the event, as script would; the event's script-call frame gives back what was in force outside.
 TEST(NestedAnswersTest, EscapeSetsTheHostsEscapeCheckingForTheEvent) {
   const HostRun run = runHost(std::string(bound) + "on event 5 escape off\nkey K\nexpect escape on\n");
