@@ -246,14 +246,21 @@ Value* ScriptAnswers::answerFunction(const std::string& name, Value** arguments,
 }
 
 void ScriptAnswers::runAnswers(ScriptGlobal global, int key, AnswerContext& context) {
-  // A copy: an answer may declare more answers for the same key while they run.
+  // A copy: an answer may declare more answers for the same key while they run, and a nested call may
+  // use a once answer; the map's own entries are marked as they are used.
   const std::vector<Answer> running = answers_[{global, key}];
   const int depth = run_.depth();
   RunObserver* observer = run_.observer();
   if (observer) observer->scriptCallEntered(run_, global, key, depth);
   try {
-    for (const Answer& answer : running) {
+    for (size_t index = 0; index < running.size(); ++index) {
+      const Answer& answer = running[index];
       if (answer.depth != 0 && answer.depth != depth) continue;
+      if (answer.once) {
+        Answer& kept = answers_[{global, key}][index];
+        if (kept.used) continue;
+        kept.used = true;
+      }
       runAnswer(answer, context);
       if (observer) observer->answerDone(run_, answer.step.words[answer.first].text, depth);
     }

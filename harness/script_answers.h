@@ -18,11 +18,14 @@ class ScenarioRun;
 // The three globals by the short names that scenarios use for them.
 enum class ScriptGlobal { event, input, action };
 
-// An action: the words of `step` from `first` on, run only by calls at `depth` (any depth when 0).
+// An action: the words of `step` from `first` on, run only by calls at `depth` (any depth when 0), and
+// only by the first such call when `once` is set.
 struct Answer {
   Step step;
   size_t first = 0;
   int depth = 0;
+  bool once = false;
+  bool used = false;  // a once answer that has run
 };
 
 // What an answer may use of the call it answers.

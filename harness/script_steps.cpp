@@ -24,14 +24,20 @@ int answerKey(const Step& step, ScriptGlobal global, const Word& word) {
 
 void runOnStep(ScenarioRun& run, const Step& step) {
   const ScriptGlobal global = ScriptAnswers::global(step, step.words[0]);
-  const int key = answerKey(step, global, step.words[1]);
-  if (step.words.size() > 3 && !step.words[2].quoted && step.words[2].text == "depth") {
-    const int depth = integerWord(step, step.words[3], "a depth");
-    if (depth < 1) throw ScenarioError(step, "a depth is 1 or more");
-    run.answers().add(global, key, Answer{step, 4, depth});
-  } else {
-    run.answers().add(global, key, Answer{step, 2});
+  Answer answer{step, 2};
+  auto qualifier = [&](const char* word) {
+    const bool found = answer.first < step.words.size() && !step.words[answer.first].quoted &&
+                       step.words[answer.first].text == word;
+    if (found) ++answer.first;
+    return found;
+  };
+  if (qualifier("depth")) {
+    if (answer.first >= step.words.size()) throw ScenarioError(step, "a depth is missing");
+    answer.depth = integerWord(step, step.words[answer.first++], "a depth");
+    if (answer.depth < 1) throw ScenarioError(step, "a depth is 1 or more");
   }
+  answer.once = qualifier("once");
+  run.answers().add(global, answerKey(step, global, step.words[1]), answer);
 }
 
 void runFunctionStep(ScenarioRun& run, const Step& step) {

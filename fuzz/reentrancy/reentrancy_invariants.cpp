@@ -119,7 +119,9 @@ void ReentrancyInvariants::answerDone(ScenarioRun&, const std::string& kind, int
 }
 
 void ReentrancyInvariants::stepDone(ScenarioRun& run, const Step& step) {
-  // A heap refusal that the step's answers left pending is not for the checks, nor for the next step.
+  // A fail step only makes calls fail later; the checks would meet its heap refusals themselves. A heap
+  // refusal that a step's answers left pending is not for the checks, nor for the next step.
+  if (step.kind == "fail") return;
   hostctl::failNextAllocations(0);
   const NativeBridge& bridge = loadedBridge();
   // The log is read when the step ends: its failures were notified during the step, or the notification

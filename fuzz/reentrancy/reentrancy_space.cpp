@@ -1,5 +1,6 @@
 #include "reentrancy_space.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -30,6 +31,7 @@ const Lines prelude = {
 struct StartingState {
   const char* name;
   Lines lines;
+  Lines beforeTrigger = {};  // right before the trigger's first input step
 };
 
 // Answers of a state's setup are gone again before the combination's own.
@@ -42,6 +44,8 @@ const StartingState states[] = {
     {"a gesture escape running", {"press viewport3 50 50"}},
     {"pick locks in force", {"call SetPickLocks \"tool\" handles:Locked"}},
     {"a font scope open", {"call FontStart", "call FontBeginScope"}},
+    // Its first refusal fails a stage of the trigger's processing, the second the failure's text.
+    {"the host heap refusing twice", {}, {"fail HostHeap 2"}},
 };
 
 const char* const clientLines[] = {"call StartClient window:main \"a\"", "call StartClient window:main \"b\""};
@@ -175,10 +179,13 @@ void appendOnce(Lines& lines, const Lines& more) {
   append(lines, more);
 }
 
-// Answers of `handler` at `depth` that run `answers`.
+bool throughHostCall(const std::string& step) { return step.rfind("execute ", 0) == 0 || step.rfind("transform ", 0) == 0; }
+
+// Answers of `handler` at `depth` that run `answers`, for the first such call only: the handler of the
+// trigger's event, not of those that its own actions raise again at the same depth later.
 void addAnswers(Lines& lines, const char* handler, int depth, const Lines& answers) {
   for (const std::string& answer : answers) {
-    lines.push_back(std::string("on ") + handler + " depth " + std::to_string(depth) + " " + answer);
+    lines.push_back(std::string("on ") + handler + " depth " + std::to_string(depth) + " once " + answer);
   }
 }
 
@@ -260,7 +267,19 @@ std::vector<std::string> combinationLines(const Combination& c) {
     addAnswers(lines, inner.handler, 2, action(inner, c.innerAction).answers);
   }
   addAnswers(lines, outer.handler, 1, action(outer, c.action).answers);
-  append(lines, outer.input);
+  for (const std::string& step : outer.input) {
+    if (step.rfind("call ", 0) != 0) {
+      // Input through the message loop only: the host's own edit and action paths would meet the heap's
+      // refusals before the plug-in does.
+      if (!throughHostCall(step)) append(lines, states[c.state].beforeTrigger);
+      append(lines, {step});
+      // The rest of the trigger comes after the state is in force.
+      const auto rest = std::find(outer.input.begin(), outer.input.end(), step) + 1;
+      lines.insert(lines.end(), rest, outer.input.end());
+      break;
+    }
+    lines.push_back(step);
+  }
   // The rest runs without answers: held input released, and a plain click and a shortcut key on the
   // state that the combination left.
   lines.push_back("global event restore");

@@ -28,6 +28,17 @@ TEST(NestedAnswersTest, AnInputAnswerNestsItsEventsAndDepthPicksTheAnswersThatRu
             run.lines());
 }
 
+// A once answer runs for the first call at its depth only: the queued key raises the same event again,
+// which then finds it used.
+TEST(NestedAnswersTest, AOnceAnswerRunsForTheFirstCallOnly) {
+  const HostRun run = runHost(std::string(bound) + "on event 5 depth 1 once queue key K\nkey K\n");
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ((std::vector<std::string>{"call Start(window:main) = true", "set NativeShortcuts true",
+                                      "event 5 (shortcut) NativeCommand=40015", "event 5 (shortcut) NativeCommand=40015",
+                                      "end: every expectation held, plug-in shut down"}),
+            run.lines());
+}
+
 // A notification posted from the answer is dispatched by a pump of everything, inside the event; a pump of
 // the mouse or of the keys alone leaves it queued for the step's own loop.
 TEST(NestedAnswersTest, PumpingTheMouseOrTheKeysAloneLeavesOtherMessagesQueued) {
