@@ -1,5 +1,6 @@
 #include "bridge/fault_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <cwchar>
@@ -39,7 +40,10 @@ ModuleOffset locateAddress(const void* address) {
   HMODULE module = nullptr;
   if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                          static_cast<LPCWSTR>(address), &module)) {
-    if (GetModuleFileNameW(module, where.path, pathLength) == 0) where.path[0] = L'\0';
+    // Windows XP and Wine truncate a path that fills the buffer without a terminating NUL: the path is
+    // ended here, as far as the buffer holds it.
+    const DWORD length = GetModuleFileNameW(module, where.path, pathLength);
+    where.path[std::min<size_t>(length, pathLength - 1)] = L'\0';
     where.offset = reinterpret_cast<ULONG_PTR>(address) - reinterpret_cast<ULONG_PTR>(module);
   }
   return where;

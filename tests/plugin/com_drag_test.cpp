@@ -136,6 +136,7 @@ TEST_F(ComDragTest, AnUnarmedPressRaisesOnlyThePressEvent) {
 
 struct EndingCase {
   const char* name;
+  std::function<void(ComDragTest&)> beforePress;  // may be empty
   std::function<void(ComDragTest&)> end;
   bool canceled;
   size_t frames;
@@ -144,6 +145,7 @@ struct EndingCase {
 class ComDragEndingTest : public ComDragTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(ComDragEndingTest, EndsTheDrag) {
+  if (GetParam().beforePress) GetParam().beforePress(*this);
   pressAndMove(2);
   GetParam().end(*this);
   EXPECT_EQ(1, std::count(events.begin(), events.end(), completionEvent));
@@ -156,8 +158,9 @@ TEST_P(ComDragEndingTest, EndsTheDrag) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ComDragEndingTest,
     ::testing::Values(
-        EndingCase{"Release", [](ComDragTest& test) { test.releaseHere(); }, false, 3},
+        EndingCase{"Release", nullptr, [](ComDragTest& test) { test.releaseHere(); }, false, 3},
         EndingCase{"EscapeThenRelease",
+                   nullptr,
                    [](ComDragTest& test) {
                      test.key(VK_ESCAPE);
                      test.moveTo(test.at(90));  // Escape does not end the drag: this is one more frame
@@ -165,19 +168,38 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, 3},
         EndingCase{"AnotherKeyThenRelease",
+                   nullptr,
                    [](ComDragTest& test) {
                      test.key('A');
                      test.releaseHere();
                    },
                    false, 3},
         EndingCase{"RightPress",
+                   nullptr,
                    [](ComDragTest& test) {
                      test.press(test.at(50), MouseButton::Right);
                      test.release(test.at(50), MouseButton::Right);
                      test.releaseHere();
                    },
                    true, 2},
+        EndingCase{"EscapeHeldFromBeforeThePressLetGoThenRelease",
+                   [](ComDragTest& test) { test.holdKey(VK_ESCAPE); },
+                   [](ComDragTest& test) {
+                     test.dropKey(VK_ESCAPE);  // only a press of Escape cancels
+                     test.releaseHere();
+                   },
+                   false, 3},
+        EndingCase{"AltEscapeThenRelease",
+                   nullptr,
+                   [](ComDragTest& test) {
+                     test.holdKey(VK_MENU);
+                     test.key(VK_ESCAPE);  // a system key, no cancel
+                     test.dropKey(VK_MENU);
+                     test.releaseHere();
+                   },
+                   false, 3},
         EndingCase{"MoveWithoutTheButton",
+                   nullptr,
                    [](ComDragTest& test) {
                      PostMessageW(test.viewport(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
                      win32ctl::pumpMessages();

@@ -121,6 +121,39 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const ::testing::TestParamInfo<CancelCase>& test) { return std::string(test.param.name); });
 
+// Keys that cancel no world copy the hook watches: only a press of Escape does, not the release of an
+// Escape held from before the Shift+press, nor Escape with Alt held (a system key).
+struct WatchedEnding {
+  const char* name;
+  std::function<void(TrackBarObservationTest&)> beforePress;
+  std::function<void(TrackBarObservationTest&)> beforeRelease;
+};
+
+class WatchedWorldCopyTest : public TrackBarObservationTest, public ::testing::WithParamInterface<WatchedEnding> {};
+
+TEST_P(WatchedWorldCopyTest, CompletesUncancelled) {
+  answerShiftPress(false, true);
+  GetParam().beforePress(*this);
+  shiftPress(onTrackBar());
+  GetParam().beforeRelease(*this);
+  release(onTrackBar());
+  EXPECT_EQ((std::vector<int>{shiftPressEvent, armedPressEvent, worldCompletionEvent, trackEditEvent}), events);
+  EXPECT_FALSE(booleanProperty(L"WorldCanceled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WatchedWorldCopyTest,
+    ::testing::Values(WatchedEnding{"EscapeHeldFromBeforeThePressLetGo",
+                                    [](TrackBarObservationTest& test) { test.holdKey(VK_ESCAPE); },
+                                    [](TrackBarObservationTest& test) { test.dropKey(VK_ESCAPE); }},
+                      WatchedEnding{"AltEscape", [](TrackBarObservationTest&) {},
+                                    [](TrackBarObservationTest& test) {
+                                      test.holdKey(VK_MENU);
+                                      test.key(VK_ESCAPE);
+                                      test.dropKey(VK_MENU);
+                                    }}),
+    [](const ::testing::TestParamInfo<WatchedEnding>& test) { return std::string(test.param.name); });
+
 // The script takes the hook's watch away in event 8 (WorldArmed cleared): the armed track bar then
 // completes the world copy at its own release, cancelled only by what it saw itself before. The capture
 // change that its release causes is no cancel.
