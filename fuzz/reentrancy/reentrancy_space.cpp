@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -233,6 +234,56 @@ std::uint64_t combinationNumber(const Combination& c) {
          nested;
 }
 
+namespace {
+
+template <class Named, std::size_t count>
+std::size_t indexNamed(const Named (&table)[count], const std::string& name) {
+  for (std::size_t index = 0; index < count; ++index) {
+    if (name == table[index].name) return index;
+  }
+  throw std::logic_error("nothing named " + name);
+}
+
+std::size_t actionNamed(std::size_t trigger, const std::string& name) {
+  for (std::size_t index = 0; index < actionCount(triggers[trigger], 2); ++index) {
+    if (action(triggers[trigger], index).name == name) return index;
+  }
+  throw std::logic_error("no action named " + name);
+}
+
+// A combination by the names of its choices; `inner` empty for one deep.
+Combination named(const std::string& state, std::size_t clients, const std::string& trigger, const std::string& act,
+                  const std::string& inner = {}, const std::string& innerAct = {}) {
+  Combination result{indexNamed(states, state), clients, indexNamed(triggers, trigger), 0, std::nullopt, 0};
+  result.action = actionNamed(result.trigger, act);
+  if (!inner.empty()) {
+    result.innerTrigger = indexNamed(triggers, inner);
+    result.innerAction = actionNamed(*result.innerTrigger, innerAct);
+  }
+  return result;
+}
+
+// Combinations that found faults of the plug-in, kept in the slice so that none comes back.
+std::vector<Combination> foundFaults() {
+  return {
+      // A nested shortcut event's reset or teardown, and the outer offer writing its answer back.
+      named("idle", 0, "the gated key M", "set NativeAccepted true, then pump everything", "the gated key Ctrl+K",
+            "dispose"),
+      // A stage failure whose text the host heap refuses.
+      named("the host heap refusing twice", 0, "the gated key M", "nothing"),
+      // A world copy released inside its own Shift+press event.
+      named("idle", 0, "a Shift+press on a track bar", "set WorldArmed true, then pump only mouse messages",
+            "a plain drag on a track bar", "nothing"),
+      // Escape checking turned on by the outer event, the drag taken two script calls deep.
+      named("idle", 0, "the button command", "Escape checking on, then pump everything",
+            "a viewport press queued behind a posted notification", "pump everything"),
+      // A world copy ended by a failing script event, then released.
+      named("a world copy armed", 0, "the gated key M", "a script error"),
+  };
+}
+
+}  // namespace
+
 std::vector<std::uint64_t> slice(unsigned part, unsigned parts) {
   // One deep: every trigger with every action; two deep: every inner trigger with every inner action.
   // The other choices turn with them, so that every state and client count comes round too.
@@ -248,6 +299,7 @@ std::vector<std::uint64_t> slice(unsigned part, unsigned parts) {
     all.push_back(combinationNumber({(i + 3) % states, (i / states + 1) % 3, outer.trigger, outer.action,
                                      inner.trigger, inner.action}));
   }
+  for (const Combination& found : foundFaults()) all.push_back(combinationNumber(found));
   std::vector<std::uint64_t> mine;
   for (std::size_t index = part; index < all.size(); index += parts) mine.push_back(all[index]);
   return mine;
