@@ -2,7 +2,6 @@
 // as scenarios with the re-entrancy invariants checked after every script call and every step; a failing
 // combination is shrunk to a scenario file.
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 #include "reentrancy_invariants.h"
 #include "reentrancy_space.h"
 #include "session_campaign.h"
-#include "session_run.h"
 #include "text.h"
 
 namespace {
@@ -76,25 +74,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   }
   if (options.campaign.jobs == 0 || (all && (options.numbers || options.campaign.sessions))) return std::nullopt;
   if (options.campaign.pluginPath.empty()) options.campaign.pluginPath = pluginBesideProgram();
+  options.campaign.invariants = [] { return std::make_unique<ReentrancyInvariants>(); };
+  options.campaign.replayProgram = "vlxr-reentrancy";
   if (all) options.campaign.sessions = combinationCount() - options.campaign.first;
   if (!options.campaign.sessions && !options.numbers) options.numbers = slice(0, 1);
   return options;
-}
-
-int replay(const Options& options) {
-  int status = 0;
-  for (const std::string& path : options.replay) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    ReentrancyInvariants invariants;
-    const SessionResult result = runSession(lines, path, options.campaign.pluginPath, std::cout, invariants);
-    if (result.outcome == SessionOutcome::clean) continue;
-    std::cout << "vlxr-reentrancy: " << path << ": " << result.fault << (result.detail.empty() ? "" : ": " + result.detail)
-              << "\n";
-    status = 1;
-  }
-  return status;
 }
 
 int explore(Options options) {
@@ -107,22 +91,17 @@ int explore(Options options) {
     campaign.sessions = numbers->size();
   }
   campaign.session = [numberOf](std::uint64_t index) { return combinationLines(combination(numberOf(index))); };
-  campaign.invariants = [] { return std::make_unique<ReentrancyInvariants>(); };
   campaign.describe = [numberOf](std::uint64_t index) {
     const std::uint64_t number = numberOf(index);
     return "vlxr-reentrancy (combination " + std::to_string(number) + ": " + describe(combination(number)) + ")";
   };
-  campaign.replayProgram = "vlxr-reentrancy";
-  const auto start = std::chrono::steady_clock::now();
   const CampaignTotals totals = runCampaign(campaign, std::cout);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::uint64_t findings = 0;
-  for (const auto& [fault, count] : totals.findings) findings += count;
+  const std::uint64_t findings = totals.findingCount();
   std::cout << "vlxr-reentrancy: " << totals.sessions << " combinations run of " << combinationCount() << ", "
-            << totals.steps << " steps, " << totals.messages << " messages in " << static_cast<long long>(seconds)
-            << " s; " << findings << " findings, " << totals.hangs << " hangs, " << totals.generatorFaults
-            << " generator faults\n";
-  for (const auto& [fault, count] : totals.findings) std::cout << "  " << count << " x " << fault << "\n";
+            << totals.steps << " steps, " << totals.messages << " messages in "
+            << static_cast<long long>(totals.seconds) << " s; " << findings << " findings, " << totals.hangs
+            << " hangs, " << totals.generatorFaults << " generator faults\n";
+  totals.writeFindings(std::cout);
   return findings > 0 || totals.generatorFaults > 0 ? 1 : 0;
 }
 
@@ -134,7 +113,7 @@ int main(int argc, char** argv) {
     std::cerr << usage;
     return 2;
   }
-  if (!options->replay.empty()) return replay(*options);
+  if (!options->replay.empty()) return replayScenarios(options->replay, options->campaign, std::cout);
   if (options->print) {
     if (*options->print >= combinationCount()) {
       std::cerr << usage;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -184,7 +185,36 @@ std::uint64_t sessionSeed(std::uint64_t campaignSeed, std::uint64_t number) {
   return z ^ (z >> 31);
 }
 
-CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
+std::uint64_t CampaignTotals::findingCount() const {
+  std::uint64_t count = 0;
+  for (const auto& [fault, found] : findings) count += found;
+  return count;
+}
+
+void CampaignTotals::writeFindings(std::ostream& out) const {
+  for (const auto& [fault, count] : findings) out << "  " << count << " x " << fault << "\n";
+}
+
+int replayScenarios(const std::vector<std::string>& paths, const CampaignOptions& options, std::ostream& out) {
+  int status = 0;
+  for (const std::string& path : paths) {
+    std::ifstream in(path);
+    Lines lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::unique_ptr<SessionInvariants> invariants =
+        options.invariants ? options.invariants() : std::make_unique<SessionInvariants>();
+    const SessionResult result = runSession(lines, path, options.pluginPath, out, *invariants);
+    if (result.outcome == SessionOutcome::clean) continue;
+    out << options.replayProgram << ": " << path << ": " << result.fault
+        << (result.detail.empty() ? "" : ": " + result.detail) << "\n";
+    status = 1;
+  }
+  return status;
+}
+
+namespace {
+
+CampaignTotals runJobs(const CampaignOptions& options, std::ostream& log) {
   if (options.jobs <= 1) return Campaign(options, log).run(0);
   // Each job runs every jobs-th session in a process of its own (one host per process), and reports its
   // totals through a pipe.
@@ -216,5 +246,14 @@ CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
     }
     addTotals(text, totals);
   }
+  return totals;
+}
+
+}  // namespace
+
+CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
+  const auto start = std::chrono::steady_clock::now();
+  CampaignTotals totals = runJobs(options, log);
+  totals.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return totals;
 }

@@ -38,6 +38,11 @@ struct CampaignTotals {
   std::uint64_t hangs = 0;  // sessions whose own script answers re-posted their notification for ever
   std::uint64_t generatorFaults = 0;
   std::map<std::string, std::uint64_t> findings;  // sessions per fault
+  double seconds = 0;                             // how long the campaign took
+
+  std::uint64_t findingCount() const;
+  // One line per fault: "  COUNT x FAULT".
+  void writeFindings(std::ostream& out) const;
 };
 
 // The seed of session `number` of a campaign.
@@ -45,3 +50,7 @@ std::uint64_t sessionSeed(std::uint64_t campaignSeed, std::uint64_t number);
 
 // Runs the campaign, reporting each new fault (and where its shrunk scenario went) to `log` as it is found.
 CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log);
+
+// Runs scenario files with the campaign's invariants, writing their transcripts and a line for each file
+// that finds something; 1 when one did, else 0.
+int replayScenarios(const std::vector<std::string>& paths, const CampaignOptions& options, std::ostream& out);
