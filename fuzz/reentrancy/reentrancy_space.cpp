@@ -170,6 +170,16 @@ Lines queued(const Lines& steps) {
   return answers;
 }
 
+// A trigger's steps as answers run by a handler: input steps run (and pump) from the answer, script calls
+// and pumps as they are.
+Lines injected(const Lines& steps) {
+  Lines answers;
+  for (const std::string& step : steps) {
+    answers.push_back(step == "pump" || step.rfind("call ", 0) == 0 ? step : "input " + step);
+  }
+  return answers;
+}
+
 void append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
 void appendOnce(Lines& lines, const Lines& more) {
@@ -197,8 +207,8 @@ std::size_t triggerCount() { return std::size(triggers); }
 std::size_t actionCount(std::size_t trigger, int depth) { return actionCount(triggers[trigger], depth); }
 
 namespace {
-// The nested part of a number: 0 for none, then 1 + the inner choice.
-std::uint64_t nestedChoices() { return 1 + innerChoices.size(); }
+// The nested part of a number: 0 for none, then 1 + the inner choice, queued and injected.
+std::uint64_t nestedChoices() { return 1 + 2 * innerChoices.size(); }
 
 std::uint64_t choiceIndex(const std::vector<Choice>& all, std::size_t trigger, std::size_t action) {
   for (std::size_t index = 0; index < all.size(); ++index) {
@@ -221,14 +231,16 @@ Combination combination(std::uint64_t number) {
   result.clients = number % 3;
   result.state = number / 3;
   if (nested > 0) {
-    result.innerTrigger = innerChoices[nested - 1].trigger;
-    result.innerAction = innerChoices[nested - 1].action;
+    result.innerTrigger = innerChoices[(nested - 1) / 2].trigger;
+    result.innerAction = innerChoices[(nested - 1) / 2].action;
+    result.injected = (nested - 1) % 2 == 1;
   }
   return result;
 }
 
 std::uint64_t combinationNumber(const Combination& c) {
-  const std::uint64_t nested = c.innerTrigger ? 1 + choiceIndex(innerChoices, *c.innerTrigger, c.innerAction) : 0;
+  const std::uint64_t nested =
+      c.innerTrigger ? 1 + 2 * choiceIndex(innerChoices, *c.innerTrigger, c.innerAction) + (c.injected ? 1 : 0) : 0;
   return ((c.state * 3 + c.clients) * outerChoices.size() + choiceIndex(outerChoices, c.trigger, c.action)) *
              nestedChoices() +
          nested;
@@ -285,7 +297,8 @@ std::vector<Combination> foundFaults() {
 }  // namespace
 
 std::vector<std::uint64_t> slice(unsigned part, unsigned parts) {
-  // One deep: every trigger with every action; two deep: every inner trigger with every inner action.
+  // One deep: every trigger with every action; two deep: every inner trigger with every inner action,
+  // queued and injected.
   // The other choices turn with them, so that every state and client count comes round too.
   std::vector<std::uint64_t> all;
   const std::size_t states = stateCount();
@@ -293,11 +306,11 @@ std::vector<std::uint64_t> slice(unsigned part, unsigned parts) {
     const Choice& outer = outerChoices[i];
     all.push_back(combinationNumber({i % states, (i / states) % 3, outer.trigger, outer.action, std::nullopt, 0}));
   }
-  for (std::size_t i = 0; i < innerChoices.size(); ++i) {
-    const Choice& inner = innerChoices[i];
+  for (std::size_t i = 0; i < 2 * innerChoices.size(); ++i) {
+    const Choice& inner = innerChoices[i / 2];
     const Choice& outer = outerChoices[(i * 7) % outerChoices.size()];
     all.push_back(combinationNumber({(i + 3) % states, (i / states + 1) % 3, outer.trigger, outer.action,
-                                     inner.trigger, inner.action}));
+                                     inner.trigger, inner.action, i % 2 == 1}));
   }
   for (const Combination& found : foundFaults()) all.push_back(combinationNumber(found));
   std::vector<std::uint64_t> mine;
@@ -313,12 +326,13 @@ std::vector<std::string> combinationLines(const Combination& c) {
   appendOnce(lines, outer.before);
   if (c.innerTrigger) appendOnce(lines, triggers[*c.innerTrigger].before);
 
+  if (c.innerTrigger && !c.injected) addAnswers(lines, outer.handler, 1, queued(triggers[*c.innerTrigger].input));
+  addAnswers(lines, outer.handler, 1, action(outer, c.action).answers);
   if (c.innerTrigger) {
     const Trigger& inner = triggers[*c.innerTrigger];
-    addAnswers(lines, outer.handler, 1, queued(inner.input));
+    if (c.injected) addAnswers(lines, outer.handler, 1, injected(inner.input));
     addAnswers(lines, inner.handler, 2, action(inner, c.innerAction).answers);
   }
-  addAnswers(lines, outer.handler, 1, action(outer, c.action).answers);
   for (const std::string& step : outer.input) {
     if (step.rfind("call ", 0) != 0) {
       // Input through the message loop only: the host's own edit and action paths would meet the heap's
@@ -350,6 +364,7 @@ std::string describe(const Combination& c) {
                      " other clients; trigger: " + outer.name + "; its handler";
   if (!c.innerTrigger) return text + ": " + action(outer, c.action).name;
   const Trigger& inner = triggers[*c.innerTrigger];
-  return text + ", with " + inner.name + " coming meanwhile: " + action(outer, c.action).name +
-         "; the handler of that: " + action(inner, c.innerAction).name;
+  const std::string innerHandler = "; the handler of that: " + action(inner, c.innerAction).name;
+  if (c.injected) return text + ": " + action(outer, c.action).name + ", then runs " + inner.name + innerHandler;
+  return text + ", with " + inner.name + " coming meanwhile: " + action(outer, c.action).name + innerHandler;
 }

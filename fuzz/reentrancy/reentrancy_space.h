@@ -14,9 +14,12 @@ struct Combination {
   std::size_t clients = 0;  // clients besides the default one: 0, 1 or 2
   std::size_t trigger = 0;
   std::size_t action = 0;
-  // The trigger injected from the first handler after its action, and the action of its own handler.
+  // The second trigger and the action of its own handler. It comes as input while the first handler runs,
+  // queued before that handler's action (which decides how it is pumped), or, injected, is run from the
+  // handler after its action, so that its events nest in the handler's.
   std::optional<std::size_t> innerTrigger;
   std::size_t innerAction = 0;
+  bool injected = false;
 };
 
 // How many choices each dimension has: the actions of a handler of the trigger `depth` deep (1 or 2) are
