@@ -1,7 +1,7 @@
 // vlxr-reentrancy: every starting state x trigger x handler action, one and two script events deep, run
 // as scenarios with the re-entrancy invariants checked after every script call and every step; a failing
 // combination is shrunk to a scenario file.
-#include <chrono>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -95,7 +95,18 @@ int explore(Options options) {
     const std::uint64_t number = numberOf(index);
     return "vlxr-reentrancy (combination " + std::to_string(number) + ": " + describe(combination(number)) + ")";
   };
-  const CampaignTotals totals = runCampaign(campaign, std::cout);
+  // A host run leaves some memory behind in the process (about 10 kB): the combinations go to fresh job
+  // processes in chunks, so that a long run stays small.
+  constexpr std::uint64_t perProcess = 5000;
+  const std::uint64_t end = campaign.first + campaign.sessions.value_or(0);
+  const std::uint64_t chunk = perProcess * campaign.jobs;
+  CampaignTotals totals;
+  for (std::uint64_t first = campaign.first; first < end; first += chunk) {
+    CampaignOptions part = campaign;
+    part.first = first;
+    part.sessions = std::min(chunk, end - first);
+    totals.add(runCampaign(part, std::cout));
+  }
   const std::uint64_t findings = totals.findingCount();
   std::cout << "vlxr-reentrancy: " << totals.sessions << " combinations run of " << combinationCount() << ", "
             << totals.steps << " steps, " << totals.messages << " messages in "

@@ -191,6 +191,16 @@ std::uint64_t CampaignTotals::findingCount() const {
   return count;
 }
 
+void CampaignTotals::add(const CampaignTotals& more) {
+  sessions += more.sessions;
+  steps += more.steps;
+  messages += more.messages;
+  hangs += more.hangs;
+  generatorFaults += more.generatorFaults;
+  for (const auto& [fault, count] : more.findings) findings[fault] += count;
+  seconds += more.seconds;
+}
+
 void CampaignTotals::writeFindings(std::ostream& out) const {
   for (const auto& [fault, count] : findings) out << "  " << count << " x " << fault << "\n";
 }

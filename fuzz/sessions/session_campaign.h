@@ -41,6 +41,7 @@ struct CampaignTotals {
   double seconds = 0;                             // how long the campaign took
 
   std::uint64_t findingCount() const;
+  void add(const CampaignTotals& more);
   // One line per fault: "  COUNT x FAULT".
   void writeFindings(std::ostream& out) const;
 };
