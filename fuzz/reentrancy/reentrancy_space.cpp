@@ -202,11 +202,9 @@ void addAnswers(Lines& lines, const char* handler, int depth, const Lines& answe
 
 }  // namespace
 
-std::size_t stateCount() { return std::size(states); }
-std::size_t triggerCount() { return std::size(triggers); }
-std::size_t actionCount(std::size_t trigger, int depth) { return actionCount(triggers[trigger], depth); }
-
 namespace {
+
+std::size_t stateCount() { return std::size(states); }
 // The nested part of a number: 0 for none, then 1 + the inner choice, queued and injected.
 std::uint64_t nestedChoices() { return 1 + 2 * innerChoices.size(); }
 
@@ -216,6 +214,15 @@ std::uint64_t choiceIndex(const std::vector<Choice>& all, std::size_t trigger, s
   }
   return 0;
 }
+
+std::uint64_t combinationNumber(const Combination& c) {
+  const std::uint64_t nested =
+      c.innerTrigger ? 1 + 2 * choiceIndex(innerChoices, *c.innerTrigger, c.innerAction) + (c.injected ? 1 : 0) : 0;
+  return ((c.state * 3 + c.clients) * outerChoices.size() + choiceIndex(outerChoices, c.trigger, c.action)) *
+             nestedChoices() +
+         nested;
+}
+
 }  // namespace
 
 std::uint64_t combinationCount() { return stateCount() * 3 * outerChoices.size() * nestedChoices(); }
@@ -238,13 +245,6 @@ Combination combination(std::uint64_t number) {
   return result;
 }
 
-std::uint64_t combinationNumber(const Combination& c) {
-  const std::uint64_t nested =
-      c.innerTrigger ? 1 + 2 * choiceIndex(innerChoices, *c.innerTrigger, c.innerAction) + (c.injected ? 1 : 0) : 0;
-  return ((c.state * 3 + c.clients) * outerChoices.size() + choiceIndex(outerChoices, c.trigger, c.action)) *
-             nestedChoices() +
-         nested;
-}
 
 namespace {
 

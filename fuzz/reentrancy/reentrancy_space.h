@@ -22,16 +22,9 @@ struct Combination {
   bool injected = false;
 };
 
-// How many choices each dimension has: the actions of a handler of the trigger `depth` deep (1 or 2) are
-// the common ones, the flags its event lets script set, and two deep LibShutdown.
-std::size_t stateCount();
-std::size_t triggerCount();
-std::size_t actionCount(std::size_t trigger, int depth);
-
 // Every combination has a number from 0 to combinationCount() - 1.
 std::uint64_t combinationCount();
 Combination combination(std::uint64_t number);
-std::uint64_t combinationNumber(const Combination& combination);
 
 // The fixed slice that CTest runs: every starting state, client count, trigger and action at least once at
 // each depth. Part `part` of `parts` of it (every parts-th number from the part-th).
