@@ -12,6 +12,7 @@
 #include "ui/gesture_escape.h"
 #include "ui/message_hook.h"
 #include "ui/window_subclass.h"
+#include "ui/world_copy_observation.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void subclassInitialWindows(NativeBridge& bridge, HWND mainWindow) {
 // by a script event's caller is void from now on.
 void clearObservations(NativeBridge& bridge) {
   ++bridge.bindingEpoch;
-  bridge.worldArmed = false;
+  endWorldCopy(bridge);
   bridge.copyBlocked = false;
   bridge.nativeNavigation = false;
   bridge.nativeAccepted = false;

@@ -6,6 +6,7 @@
 #include "bridge/native_bridge.h"
 #include "controller/global_script_call.h"
 #include "ui/gesture_escape.h"
+#include "ui/world_copy_observation.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void recordEventFailure(NativeBridge& bridge) noexcept {
     // The host heap is exhausted: the trace line is the record of the failure.
   }
   bridge.comArmed = false;
-  bridge.worldArmed = false;
+  endWorldCopy(bridge);
   requestGestureEnd(bridge);
 }
 

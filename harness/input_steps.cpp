@@ -1,6 +1,7 @@
 // Steps of the user's input: keys and mouse through the platform's input and the message loop, action
 // items and node edits as the host makes them, and injected failures.
 #include <hostctl/class_directory.h>
+#include <hostctl/heap_faults.h>
 #include <hostsdk/hostsdk.h>
 
 #include <optional>
@@ -175,13 +176,15 @@ RepeatWords repeatWords(const Step& step) {
   return {chord.key, count};
 }
 
-// The fault and its count; nullopt for the host's CreateInstance.
+// The fault and its count; nullopt for the host's own (CreateInstance, HostHeap).
 std::optional<InjectedFault> failWords(const Step& step, int& count) {
   count = integerWord(step, step.words[1], "COUNT");
   if (count < 0) throw ScenarioError(step, "COUNT must not be negative");
-  if (step.words[0].text == "CreateInstance") return std::nullopt;
+  if (step.words[0].text == "CreateInstance" || step.words[0].text == "HostHeap") return std::nullopt;
   const std::optional<InjectedFault> fault = faultNamed(step.words[0].text);
-  if (!fault) throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, " + faultNames() + ")");
+  if (!fault) {
+    throw ScenarioError(step, "unknown fault " + step.words[0].source + " (CreateInstance, HostHeap, " + faultNames() + ")");
+  }
   return fault;
 }
 
@@ -309,7 +312,11 @@ void runFailStep(ScenarioRun&, const Step& step) {
   int count = 0;
   const std::optional<InjectedFault> fault = failWords(step, count);
   if (!fault) {
-    hostctl::failNextCreateInstance(count);
+    if (step.words[0].text == "HostHeap") {
+      hostctl::failNextAllocations(count);
+    } else {
+      hostctl::failNextCreateInstance(count);
+    }
     return;
   }
   failNextCalls(*fault, static_cast<unsigned>(count));

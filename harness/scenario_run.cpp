@@ -87,6 +87,7 @@ void ScenarioRun::releaseHeldInput() {
 }
 
 void ScenarioRun::pump() {
+  if (queueing_) return;
   messagesDispatched_ += pumpMessages(messageBudget_);
   if (messageBudget_ == 0) {
     throw std::runtime_error("the message loop was still busy after " + std::to_string(messagesGranted_) +
@@ -115,6 +116,30 @@ void ScenarioRun::checkErrorExpected() {
   if (!unexpectedErrorsFail_ || !observed.error || observed.errorExpected || !observed.step) return;
   expectationFailed(*observed.step, "no script error", "error: " + visibleText(*observed.error));
 }
+
+void ScenarioRun::pump(UINT first, UINT last) {
+  MSG message;
+  while (messageBudget_ > 0 && PeekMessageW(&message, nullptr, first, last, PM_REMOVE)) {
+    --messageBudget_;
+    ++messagesDispatched_;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (messageBudget_ == 0) {
+    throw std::runtime_error("the message loop was still busy after " + std::to_string(messagesGranted_) +
+                             " messages: the session would hang");
+  }
+}
+
+void ScenarioRun::shutDownPlugin() {
+  shutDown_ = true;
+  module_->shutdown();
+}
+
+void RunObserver::scriptCallEntered(ScenarioRun&, ScriptGlobal, int, int) {}
+void RunObserver::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int) {}
+void RunObserver::answerDone(ScenarioRun&, const std::string&, int) {}
+void RunObserver::bridgeFunctionCalled(ScenarioRun&, const std::string&) {}
 
 void ScenarioRun::runStep(const Step& step) {
   inputClock().nextStep();
@@ -146,6 +171,7 @@ RunResult ScenarioRun::run(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
       runStep(step);
       if (observer_) observer_->stepDone(*this, step);
+      if (shutDown_) break;
     }
     checkErrorExpected();
   } catch (const ScenarioError& error) {

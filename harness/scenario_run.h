@@ -70,6 +70,15 @@ class RunObserver {
   virtual void stepDone(ScenarioRun& run, const Step& step) = 0;
   // After LibShutdown, with the module still loaded: each text is recorded as a failed expectation.
   virtual std::vector<std::string> shutDown(ScenarioRun& run) = 0;
+  // Around each call of a script global by the plug-in (`key` is the event code, phase or moment), at the
+  // depth the call's answers run at (1 for a call from a step's own message loop). Nothing may be thrown
+  // here: the call is inside the plug-in's guarded delivery.
+  virtual void scriptCallEntered(ScenarioRun& run, ScriptGlobal global, int key, int depth);
+  virtual void scriptCallReturned(ScenarioRun& run, ScriptGlobal global, int key, int depth);
+  // After each answer of such a call that ran to its end, with its kind (set, pump, input, ...).
+  virtual void answerDone(ScenarioRun& run, const std::string& kind, int depth);
+  // After each bridge function that script called (a step's or an answer's), with its name.
+  virtual void bridgeFunctionCalled(ScenarioRun& run, const std::string& function);
 };
 
 // The resets of the host and the platform around a run (constructed first, destroyed last).
@@ -96,6 +105,7 @@ class ScenarioRun {
   // Whether a script error that no expectation looks at fails the run (it does unless this is set false:
   // random sessions make such errors on purpose and watch the plug-in's invariants instead).
   void setUnexpectedErrorsFail(bool fail) { unexpectedErrorsFail_ = fail; }
+  RunObserver* observer() { return observer_; }
 
   // For the steps.
   FPInterface* bridge() { return bridgeInterface(); }
@@ -123,6 +133,22 @@ class ScenarioRun {
   // without end (each call keeping its error) dispatches no message, so only this stops it. Past the
   // budget every call throws, so that the step ends with a failure that names the budget.
   void scriptCalled();
+  // The same for the messages from `first` to `last` only (PeekMessageW's filter), as script pumps the
+  // mouse or the keyboard input alone; other messages stay queued.
+  void pump(UINT first, UINT last);
+
+  // While this lives, input steps leave their messages queued: pump() does nothing.
+  class Queueing {
+   public:
+    explicit Queueing(ScenarioRun& run) : run_(run), was_(run.queueing_) { run_.queueing_ = true; }
+    ~Queueing() { run_.queueing_ = was_; }
+    Queueing(const Queueing&) = delete;
+    Queueing& operator=(const Queueing&) = delete;
+
+   private:
+    ScenarioRun& run_;
+    bool was_;
+  };
   // Messages dispatched by the run's loops so far.
   std::size_t messagesDispatched() const { return messagesDispatched_; }
 
@@ -131,6 +157,11 @@ class ScenarioRun {
               std::vector<std::pair<std::string, std::string>> fields = {});
   // Whether a script event or function of the scenario is running.
   bool nested() const { return depth_ > 0; }
+  // How many script events and functions of the scenario are running (0 in a step itself).
+  int depth() const { return depth_; }
+  // LibShutdown now, as the host calls it (from a script answer, while the plug-in may be running): the
+  // steps after the running one are not run, and the end of the run does not shut the plug-in down again.
+  void shutDownPlugin();
   // An expectation that did not hold: a transcript record naming the step.
   void expectationFailed(const Step& step, const std::string& expected, const std::string& found);
 
@@ -187,4 +218,6 @@ class ScenarioRun {
   std::size_t messagesDispatched_ = 0;
   std::optional<ScenarioError> heldError_;
   std::optional<std::string> heldFailure_;
+  bool shutDown_ = false;
+  bool queueing_ = false;
 };

@@ -78,6 +78,7 @@ void callBridgeFunction(ScenarioRun& run, const Step& step, size_t first) {
   const std::string shown = name + "(" + joined(args.shown) + ")";
   recordCall(run, "call", "call " + shown, {{"function", name}, {"arguments", joined(args.shown)}},
              [&] { return hostctl::callFromScript(run.bridge(), fromUtf8(name).c_str(), args.values); }, resultMeaning(function), args.saveAs);
+  if (RunObserver* observer = run.observer()) observer->bridgeFunctionCalled(run, name);
 }
 
 void getBridgeProperty(ScenarioRun& run, const Step& step, size_t first) {

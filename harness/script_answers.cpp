@@ -6,6 +6,7 @@
 #include <hostctl/script_calls.h>
 
 #include <functional>
+#include <new>
 
 #include "controller_parameters.h"
 #include "scenario_run.h"
@@ -13,6 +14,7 @@
 #include "script_arguments.h"
 #include "script_events.h"
 #include "script_values.h"
+#include "step_kinds.h"
 #include "text.h"
 
 namespace {
@@ -25,8 +27,52 @@ struct AnswerKind {
 
 constexpr AnswerKind answerKinds[] = {
     {"set", 2, 2},  {"get", 1, 1},   {"call", 1, 7}, {"primitive", 1, 7},
-    {"write", 2, 2}, {"error", 1, 1}, {"pump", 0, 0}, {"return", 1, 1},
+    {"write", 2, 2}, {"error", 1, 1}, {"pump", 0, 1}, {"return", 1, 1},
+    {"input", 1, 12}, {"queue", 1, 12}, {"escape", 1, 1}, {"shutdown", 0, 0},
 };
+
+// The messages that `pump mouse` and `pump keys` dispatch.
+struct PumpFilter {
+  const char* name;
+  UINT first;
+  UINT last;
+};
+constexpr PumpFilter pumpFilters[] = {{"mouse", WM_MOUSEFIRST, WM_MOUSELAST}, {"keys", WM_KEYFIRST, WM_KEYLAST}};
+
+const PumpFilter* pumpFilter(const std::string& word) {
+  for (const PumpFilter& filter : pumpFilters) {
+    if (word == filter.name) return &filter;
+  }
+  return nullptr;
+}
+
+// The step that an `input` or `queue` answer makes of its words: an input step of the scenario language.
+Step inputStep(const Answer& answer) {
+  Step step = answer.step;
+  step.kind = answer.step.words[answer.first + 1].text;
+  step.words.assign(answer.step.words.begin() + static_cast<std::ptrdiff_t>(answer.first) + 2, answer.step.words.end());
+  return step;
+}
+
+// The words after an answer's kind that have a fixed set of values.
+void checkAnswerWords(const Answer& answer, const std::string& kind) {
+  const Step& step = answer.step;
+  const size_t next = answer.first + 1;
+  if (kind == "pump" && next < step.words.size() && !pumpFilter(step.words[next].text)) {
+    throw ScenarioError(step, "pump takes mouse or keys, not " + step.words[next].source);
+  }
+  if (kind == "escape" && step.words[next].text != "on" && step.words[next].text != "off") {
+    throw ScenarioError(step, "escape takes on or off, not " + step.words[next].source);
+  }
+  if (kind == "input" || kind == "queue") {
+    const Step input = inputStep(answer);
+    const StepKind* known = findStepKind(input.kind);
+    if (!known || std::string(known->group) != inputStepGroup) {
+      throw ScenarioError(step, kind + " takes an input step (key, press, drag, ...), not " + step.words[next].source);
+    }
+    checkSteps(Scenario{step.file, {input}, {}});
+  }
+}
 
 constexpr const wchar_t* globalNames[] = {L"vlxrnativebridgedispatch", L"velmolegacyinputdispatch",
                                           L"velmolegacyactiondispatch"};
@@ -52,9 +98,11 @@ void ScriptAnswers::check(const Answer& answer) {
                                     (known.maxWords != known.minWords ? " to " + std::to_string(known.maxWords) : "") +
                                     " words, not " + std::to_string(count));
     }
+    checkAnswerWords(answer, kind);
     return;
   }
-  throw ScenarioError(step, "unknown answer " + kind + " (set, get, call, primitive, write, error, pump, return)");
+  throw ScenarioError(step, "unknown answer " + kind +
+                                " (set, get, call, primitive, write, error, pump, return, input, queue, escape, shutdown)");
 }
 
 const wchar_t* ScriptAnswers::globalName(ScriptGlobal global) { return globalNames[static_cast<int>(global)]; }
@@ -99,6 +147,9 @@ Value* ScriptAnswers::guarded(const std::function<Value*()>& body) {
     return body();
   } catch (const HostScriptException&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    // The host heap refused the answer's values (a `fail HostHeap`): script meets it as a script error.
+    throw RuntimeError(L"out of memory");
   } catch (const ScenarioError& error) {
     run_.holdScenarioError(error);
   } catch (const std::exception& error) {
@@ -150,7 +201,7 @@ Value* ScriptAnswers::answerEvent(int code) {
   run_.record("event", text, std::move(fields));
   ScenarioRun::Nesting nesting(run_);
   AnswerContext context;
-  runAnswers(answers_[{ScriptGlobal::event, code}], context);
+  runAnswers(ScriptGlobal::event, code, context);
   return &ok;
 }
 
@@ -169,7 +220,7 @@ Value* ScriptAnswers::answerInput(Value** arguments) {
               {{"phase", inputPhaseName(phase)}, {"node", nodeName}, {"moveRotateScale", moveRotateScale},
                {"matrix", matrix}});
   ScenarioRun::Nesting nesting(run_);
-  runAnswers(answers_[{ScriptGlobal::input, phase}], context);
+  runAnswers(ScriptGlobal::input, phase, context);
   return &ok;
 }
 
@@ -178,7 +229,7 @@ Value* ScriptAnswers::answerAction(int when, int item) {
               {{"moment", actionMomentName(when)}, {"item", std::to_string(item)}});
   ScenarioRun::Nesting nesting(run_);
   AnswerContext context;
-  runAnswers(answers_[{ScriptGlobal::action, when}], context);
+  runAnswers(ScriptGlobal::action, when, context);
   return &ok;
 }
 
@@ -191,14 +242,36 @@ Value* ScriptAnswers::answerFunction(const std::string& name, Value** arguments,
               {{"function", name}, {"arguments", shown}, {"referenceMessages", suspended ? "suspended" : "flowing"}});
   ScenarioRun::Nesting nesting(run_);
   AnswerContext context;
-  runAnswers(functionAnswers_[name], context);
+  // A copy: an answer may declare more answers while they run.
+  const std::vector<Answer> running = functionAnswers_[name];
+  for (const Answer& answer : running) runAnswer(answer, context);
   return context.result ? context.result : &ok;
 }
 
-void ScriptAnswers::runAnswers(const std::vector<Answer>& answers, AnswerContext& context) {
-  // A copy: an answer may declare more answers for the same key while they run.
-  const std::vector<Answer> running = answers;
-  for (const Answer& answer : running) runAnswer(answer, context);
+void ScriptAnswers::runAnswers(ScriptGlobal global, int key, AnswerContext& context) {
+  // A copy: an answer may declare more answers for the same key while they run, and a nested call may
+  // use a once answer; the map's own entries are marked as they are used.
+  const std::vector<Answer> running = answers_[{global, key}];
+  const int depth = run_.depth();
+  RunObserver* observer = run_.observer();
+  if (observer) observer->scriptCallEntered(run_, global, key, depth);
+  try {
+    for (size_t index = 0; index < running.size(); ++index) {
+      const Answer& answer = running[index];
+      if (answer.depth != 0 && answer.depth != depth) continue;
+      if (answer.once) {
+        Answer& kept = answers_[{global, key}][index];
+        if (kept.used) continue;
+        kept.used = true;
+      }
+      runAnswer(answer, context);
+      if (observer) observer->answerDone(run_, answer.step.words[answer.first].text, depth);
+    }
+  } catch (...) {
+    if (observer) observer->scriptCallReturned(run_, global, key, depth);
+    throw;
+  }
+  if (observer) observer->scriptCallReturned(run_, global, key, depth);
 }
 
 void ScriptAnswers::runAnswer(const Answer& answer, AnswerContext& context) {
@@ -223,7 +296,24 @@ void ScriptAnswers::runAnswer(const Answer& answer, AnswerContext& context) {
     run_.record("raise", "raise " + step.words[first + 1].source, {{"message", step.words[first + 1].text}});
     throw RuntimeError(fromUtf8(step.words[first + 1].text).c_str());
   } else if (kind == "pump") {
-    run_.pump();
+    if (const PumpFilter* filter = first + 1 < step.words.size() ? pumpFilter(step.words[first + 1].text) : nullptr) {
+      run_.pump(filter->first, filter->last);
+    } else {
+      run_.pump();
+    }
+  } else if (kind == "input") {
+    const Step input = inputStep(answer);
+    findStepKind(input.kind)->run(run_, input);
+  } else if (kind == "queue") {
+    const Step input = inputStep(answer);
+    ScenarioRun::Queueing queueing(run_);
+    findStepKind(input.kind)->run(run_, input);
+  } else if (kind == "escape") {
+    escape_enabled = step.words[first + 1].text == "on" ? 1 : 0;
+    run_.record("escape", "escape " + step.words[first + 1].text, {{"escape", step.words[first + 1].text}});
+  } else if (kind == "shutdown") {
+    run_.record("shutdown", "shutdown");
+    run_.shutDownPlugin();
   } else {
     context.result = scriptArgument(run_, step, step.words[first + 1]);
   }

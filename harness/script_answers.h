@@ -2,7 +2,7 @@
 // "velmolegacyinputdispatch" and "velmolegacyactiondispatch", and the scenario's own functions, each
 // recording its calls in the transcript and answering with the actions the scenario declared for the
 // event code, the input phase or the action's moment (set, call, get, primitive, write, error, pump,
-// return).
+// return, input, escape, shutdown).
 #pragma once
 
 #include <hostsdk/hostsdk.h>
@@ -19,10 +19,14 @@ class ScenarioRun;
 // The three globals by the short names that scenarios use for them.
 enum class ScriptGlobal { event, input, action };
 
-// An action: the words of `step` from `first` on.
+// An action: the words of `step` from `first` on, run only by calls at `depth` (any depth when 0), and
+// only by the first such call when `once` is set.
 struct Answer {
   Step step;
   size_t first = 0;
+  int depth = 0;
+  bool once = false;
+  bool used = false;  // a once answer that has run
 };
 
 // What an answer may use of the call it answers.
@@ -60,7 +64,7 @@ class ScriptAnswers {
   Value* answerInput(Value** arguments);
   Value* answerAction(int when, int item);
   Value* answerFunction(const std::string& name, Value** arguments, int count);
-  void runAnswers(const std::vector<Answer>& answers, AnswerContext& context);
+  void runAnswers(ScriptGlobal global, int key, AnswerContext& context);
   void runAnswer(const Answer& answer, AnswerContext& context);
 
   ScenarioRun& run_;

@@ -25,11 +25,29 @@ int answerKey(const Step& step, ScriptGlobal global, const Word& word) {
   return key;
 }
 
+// The answer of an on step, after its optional `depth N` and `once`.
+Answer onAnswer(const Step& step) {
+  Answer answer{step, 2};
+  auto qualifier = [&](const char* word) {
+    const bool found = answer.first < step.words.size() && !step.words[answer.first].quoted &&
+                       step.words[answer.first].text == word;
+    if (found) ++answer.first;
+    return found;
+  };
+  if (qualifier("depth")) {
+    if (answer.first >= step.words.size()) throw ScenarioError(step, "a depth is missing");
+    answer.depth = integerWord(step, step.words[answer.first++], "a depth");
+    if (answer.depth < 1) throw ScenarioError(step, "a depth is 1 or more");
+  }
+  answer.once = qualifier("once");
+  return answer;
+}
+
 }  // namespace
 
 void checkOnStep(const Step& step) {
   answerKey(step, ScriptAnswers::global(step, step.words[0]), step.words[1]);
-  ScriptAnswers::check(Answer{step, 2});
+  ScriptAnswers::check(onAnswer(step));
 }
 
 void checkFunctionStep(const Step& step) {
@@ -40,7 +58,7 @@ void checkGlobalStep(const Step& step) { ScriptAnswers::global(step, step.words[
 
 void runOnStep(ScenarioRun& run, const Step& step) {
   const ScriptGlobal global = ScriptAnswers::global(step, step.words[0]);
-  run.answers().add(global, answerKey(step, global, step.words[1]), Answer{step, 2});
+  run.answers().add(global, answerKey(step, global, step.words[1]), onAnswer(step));
 }
 
 void runFunctionStep(ScenarioRun& run, const Step& step) {

@@ -14,7 +14,7 @@ constexpr size_t any = std::numeric_limits<size_t>::max();
 constexpr const char* scene = "Scene";
 constexpr const char* userInterface = "Host user interface";
 constexpr const char* scriptSide = "Script side";
-constexpr const char* input = "User input";
+constexpr const char* input = inputStepGroup;
 constexpr const char* expectations = "Expectations";
 
 // clang-format off
@@ -48,9 +48,11 @@ const StepKind stepKinds[] = {
     {"close", userInterface, 1, 1, "WINDOW", "destroys the window", runCloseStep},
     {"focus", userInterface, 1, 1, "WINDOW", "gives the window the keyboard focus", runFocusStep},
 
-    {"on", scriptSide, 3, any, "event CODE|input PHASE|action MOMENT ANSWER...",
+    {"on", scriptSide, 3, any, "event CODE|input PHASE|action MOMENT [depth N] [once] ANSWER...",
      "adds an answer of vlxrnativebridgedispatch to an event code, of velmolegacyinputdispatch to a phase (set, started, "
-     "completed) or of velmolegacyactiondispatch to a moment (before, after)", runOnStep},
+     "completed) or of velmolegacyactiondispatch to a moment (before, after); with depth N only for calls N deep, with "
+     "once only for the first of them",
+     runOnStep},
     {"function", scriptSide, 1, any, "NAME [ANSWER...]", "a script function of the scenario (an argument fn:NAME)", runFunctionStep},
     {"global", scriptSide, 2, 2, "event|input|action remove|restore|VALUE",
      "removes the global, makes it the recording function again (without answers), or sets it to a value", runGlobalStep},

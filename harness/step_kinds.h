@@ -10,6 +10,9 @@
 
 class ScenarioRun;
 
+// The group of the input steps (key, press, drag, ...), which script answers may also run.
+inline constexpr const char* inputStepGroup = "User input";
+
 struct StepKind {
   const char* name;
   const char* group;  // scene, user interface, script side, input, expectations

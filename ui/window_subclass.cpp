@@ -56,7 +56,7 @@ bool isShiftPress(UINT roles, UINT message) {
 // the queue has already posted its completion.
 bool offerShiftPress(NativeBridge& bridge, HWND window) {
   if (bridge.worldCompletionPosted) return true;
-  bridge.worldArmed = false;
+  endWorldCopy(bridge);
   bridge.copyBlocked = false;
   bridge.worldCancelSeen = false;
   raiseScriptEvent(bridge, trackBarShiftClickEvent);

@@ -37,6 +37,11 @@ void completeWorldCopy(NativeBridge& bridge, UINT message, WPARAM wParam) noexce
     reportInterceptionFailure(bridge, L"C++ world copy observation failed", message, wParam);
 }
 
+void endWorldCopy(NativeBridge& bridge) noexcept {
+  bridge.worldArmed = false;
+  disarmTrackBars(bridge);
+}
+
 void observeWorldCopy(NativeBridge& bridge, const MSG& message) noexcept {
   if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) bridge.worldCancelSeen = true;
   if (message.message == WM_LBUTTONUP) completeWorldCopy(bridge, message.message, message.wParam);

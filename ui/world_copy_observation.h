@@ -14,3 +14,7 @@ void observeWorldCopy(NativeBridge& bridge, const MSG& message) noexcept;
 // stopped. A completion that cannot be posted ends the world copy all the same (WorldArmed is cleared), and
 // the failure is reported; nothing is thrown.
 void completeWorldCopy(NativeBridge& bridge, UINT message, WPARAM wParam) noexcept;
+
+// The world copy ends without a completion (a script event failed, the bridge was reset, a new Shift+press
+// is offered): WorldArmed is cleared and no track bar stays armed, so that no later release completes it.
+void endWorldCopy(NativeBridge& bridge) noexcept;

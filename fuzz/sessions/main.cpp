@@ -74,21 +74,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   return options;
 }
 
-int replay(const Options& options) {
-  int status = 0;
-  for (const std::string& path : options.replay) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const SessionResult result = runSession(lines, path, options.campaign.pluginPath, std::cout);
-    if (result.outcome == SessionOutcome::clean) continue;
-    std::cout << "vlxr-sessions: " << path << ": " << result.fault << (result.detail.empty() ? "" : ": " + result.detail)
-              << "\n";
-    status = 1;
-  }
-  return status;
-}
-
 int campaign(const Options& options) {
   const CampaignOptions& campaign = options.campaign;
   const std::vector<std::string> missing = stepKindsNotGenerated();
@@ -97,16 +82,13 @@ int campaign(const Options& options) {
     return 1;
   }
   std::cout << "vlxr-sessions: seed " << campaign.seed << ", sessions from " << campaign.first << std::endl;
-  const auto start = std::chrono::steady_clock::now();
   const CampaignTotals totals = runCampaign(campaign, std::cout);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::uint64_t findings = 0;
-  for (const auto& [fault, count] : totals.findings) findings += count;
+  const std::uint64_t findings = totals.findingCount();
   std::cout << "vlxr-sessions: seed " << campaign.seed << ": " << totals.sessions << " sessions, " << totals.steps
-            << " steps, " << totals.messages << " messages in " << static_cast<long long>(seconds) << " s; "
+            << " steps, " << totals.messages << " messages in " << static_cast<long long>(totals.seconds) << " s; "
             << totals.hangs << " stopped their own re-posting loop; " << findings << " findings, "
             << totals.generatorFaults << " generator faults\n";
-  for (const auto& [fault, count] : totals.findings) std::cout << "  " << count << " x " << fault << "\n";
+  totals.writeFindings(std::cout);
   return findings > 0 || totals.generatorFaults > 0 ? 1 : 0;
 }
 
@@ -118,7 +100,7 @@ int main(int argc, char** argv) {
     std::cerr << usage;
     return 2;
   }
-  if (!options->replay.empty()) return replay(*options);
+  if (!options->replay.empty()) return replayScenarios(options->replay, options->campaign, std::cout);
   if (options->print) {
     for (const std::string& line : generateSession(sessionSeed(options->campaign.seed, *options->print))) {
       std::cout << line << "\n";

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "session_generator.h"
+#include "session_invariants.h"
 #include "session_run.h"
 #include "session_shrinker.h"
 
@@ -28,18 +30,22 @@ std::string sessionName(std::uint64_t seed, std::uint64_t number) {
   return "session-" + std::to_string(seed) + "-" + std::to_string(number);
 }
 
-SessionResult quietly(const Lines& lines, const std::string& name, const std::wstring& plugin) {
+SessionResult quietly(const Lines& lines, const std::string& name, const CampaignOptions& options) {
   NullStream discard;
-  return runSession(lines, name, plugin, discard);
+  if (!options.invariants) return runSession(lines, name, options.pluginPath, discard);
+  const std::unique_ptr<SessionInvariants> invariants = options.invariants();
+  return runSession(lines, name, options.pluginPath, discard, *invariants);
 }
 
-// The session without the script answers that post a notification.
+// The session without the script answers that post a notification or queue input: each can raise its own
+// event again.
 Lines withoutReposting(const Lines& lines) {
   Lines kept;
   for (const std::string& line : lines) {
     const bool answer = line.rfind("on ", 0) == 0 || line.rfind("function ", 0) == 0;
     if (answer && (line.find(" call Post") != std::string::npos ||
-                   line.find(" call RefreshTrackBars") != std::string::npos)) {
+                   line.find(" call RefreshTrackBars") != std::string::npos ||
+                   line.find(" queue ") != std::string::npos)) {
       continue;
     }
     kept.push_back(line);
@@ -91,8 +97,8 @@ CampaignTotals Campaign::run(unsigned job) {
 
 void Campaign::runOne(std::uint64_t number) {
   const std::string name = sessionName(options_.seed, number);
-  const Lines lines = generateSession(sessionSeed(options_.seed, number));
-  SessionResult result = quietly(lines, name, options_.pluginPath);
+  const Lines lines = options_.session ? options_.session(number) : generateSession(sessionSeed(options_.seed, number));
+  SessionResult result = quietly(lines, name, options_);
   ++totals_.sessions;
   totals_.steps += result.steps;
   if (options_.progress) {
@@ -108,7 +114,7 @@ void Campaign::runOne(std::uint64_t number) {
     case SessionOutcome::hang: {
       // The script's own loop, unless the session hangs without the answers that post.
       const Lines quiet = withoutReposting(lines);
-      const SessionResult again = quietly(quiet, name, options_.pluginPath);
+      const SessionResult again = quietly(quiet, name, options_);
       if (again.outcome != SessionOutcome::hang) {
         ++totals_.hangs;
         return;
@@ -127,7 +133,7 @@ void Campaign::report(const std::string& name, std::uint64_t number, const Lines
   if (!reported_.insert(result.fault).second) return;
   const bool hang = result.fault == "a hang without a re-posting answer";
   Lines shrunk = shrinkLines(lines, [&](const Lines& candidate) {
-    const SessionResult again = quietly(candidate, name, options_.pluginPath);
+    const SessionResult again = quietly(candidate, name, options_);
     return hang ? again.outcome == SessionOutcome::hang
                 : again.outcome == SessionOutcome::finding && again.fault == result.fault;
   });
@@ -135,9 +141,12 @@ void Campaign::report(const std::string& name, std::uint64_t number, const Lines
   const std::string path = options_.findingsFolder + "/" + fileNamePart(result.fault) + "-" + std::to_string(options_.seed) +
                            "-" + std::to_string(number) + ".vlxr";
   std::ofstream file(path);
-  file << "# Found by vlxr-sessions (seed " << options_.seed << ", session " << number << "), shrunk from "
-       << lines.size() << " to " << shrunk.size() << " steps.\n# " << result.fault
-       << (result.detail.empty() ? "" : ": " + result.detail) << "\n# Replay: vlxr-sessions --replay " << path << "\n";
+  const std::string found = options_.describe ? options_.describe(number)
+                                              : "vlxr-sessions (seed " + std::to_string(options_.seed) + ", session " +
+                                                    std::to_string(number) + ")";
+  file << "# Found by " << found << ", shrunk from " << lines.size() << " to " << shrunk.size() << " steps.\n# "
+       << result.fault
+       << (result.detail.empty() ? "" : ": " + result.detail) << "\n# Replay: " << options_.replayProgram << " --replay " << path << "\n";
   for (const std::string& line : shrunk) file << line << "\n";
   log_ << "FINDING " << name << ": " << result.fault << (result.detail.empty() ? "" : " (" + result.detail + ")")
        << "\n  shrunk from " << lines.size() << " to " << shrunk.size() << " steps: " << path << std::endl;
@@ -182,13 +191,52 @@ std::uint64_t sessionSeed(std::uint64_t campaignSeed, std::uint64_t number) {
   return z ^ (z >> 31);
 }
 
+std::uint64_t CampaignTotals::findingCount() const {
+  std::uint64_t count = 0;
+  for (const auto& [fault, found] : findings) count += found;
+  return count;
+}
+
+void CampaignTotals::add(const CampaignTotals& more) {
+  sessions += more.sessions;
+  steps += more.steps;
+  messages += more.messages;
+  hangs += more.hangs;
+  generatorFaults += more.generatorFaults;
+  for (const auto& [fault, count] : more.findings) findings[fault] += count;
+  seconds += more.seconds;
+}
+
+void CampaignTotals::writeFindings(std::ostream& out) const {
+  for (const auto& [fault, count] : findings) out << "  " << count << " x " << fault << "\n";
+}
+
+int replayScenarios(const std::vector<std::string>& paths, const CampaignOptions& options, std::ostream& out) {
+  int status = 0;
+  for (const std::string& path : paths) {
+    std::ifstream in(path);
+    Lines lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::unique_ptr<SessionInvariants> invariants =
+        options.invariants ? options.invariants() : std::make_unique<SessionInvariants>();
+    const SessionResult result = runSession(lines, path, options.pluginPath, out, *invariants);
+    if (result.outcome == SessionOutcome::clean) continue;
+    out << options.replayProgram << ": " << path << ": " << result.fault
+        << (result.detail.empty() ? "" : ": " + result.detail) << "\n";
+    status = 1;
+  }
+  return status;
+}
+
+namespace {
+
 // The progress line every few seconds while the campaign runs, when asked for.
 std::unique_ptr<ProgressReport> progressReport(const CampaignOptions& options) {
   if (!options.reportProgress || !options.progress) return nullptr;
   return std::make_unique<ProgressReport>(*options.progress, options.sessions, std::cerr, std::chrono::seconds(5));
 }
 
-CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
+CampaignTotals runJobs(const CampaignOptions& options, std::ostream& log) {
   if (options.jobs <= 1) {
     const std::unique_ptr<ProgressReport> report = progressReport(options);
     return Campaign(options, log).run(0);
@@ -224,5 +272,14 @@ CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
     }
     addTotals(text, totals);
   }
+  return totals;
+}
+
+}  // namespace
+
+CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log) {
+  const auto start = std::chrono::steady_clock::now();
+  CampaignTotals totals = runJobs(options, log);
+  totals.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return totals;
 }

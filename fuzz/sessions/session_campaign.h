@@ -4,10 +4,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+class SessionInvariants;
 
 #include "session_progress.h"
 
@@ -21,6 +26,13 @@ struct CampaignOptions {
   std::string findingsFolder = ".";
   ProgressCounters* progress = nullptr;     // counts the sessions and steps done, if given
   bool reportProgress = false;              // a progress line on standard error every few seconds
+  // What session `number` is: by default a random one generated from the seed and the number.
+  std::function<std::vector<std::string>(std::uint64_t number)> session;
+  // The invariants checked on each run: by default the sessions' own.
+  std::function<std::unique_ptr<SessionInvariants>()> invariants;
+  // What a finding's file says its session was: by default the seed and the number.
+  std::function<std::string(std::uint64_t number)> describe;
+  std::string replayProgram = "vlxr-sessions";  // what a finding's file says replays it
 };
 
 struct CampaignTotals {
@@ -30,6 +42,12 @@ struct CampaignTotals {
   std::uint64_t hangs = 0;  // sessions whose own script answers re-posted their notification for ever
   std::uint64_t generatorFaults = 0;
   std::map<std::string, std::uint64_t> findings;  // sessions per fault
+  double seconds = 0;                             // how long the campaign took
+
+  std::uint64_t findingCount() const;
+  void add(const CampaignTotals& more);
+  // One line per fault: "  COUNT x FAULT".
+  void writeFindings(std::ostream& out) const;
 };
 
 // The seed of session `number` of a campaign.
@@ -37,3 +55,7 @@ std::uint64_t sessionSeed(std::uint64_t campaignSeed, std::uint64_t number);
 
 // Runs the campaign, reporting each new fault (and where its shrunk scenario went) to `log` as it is found.
 CampaignTotals runCampaign(const CampaignOptions& options, std::ostream& log);
+
+// Runs scenario files with the campaign's invariants, writing their transcripts and a line for each file
+// that finds something; 1 when one did, else 0.
+int replayScenarios(const std::vector<std::string>& paths, const CampaignOptions& options, std::ostream& out);

@@ -12,11 +12,9 @@
 #include "bridge/native_bridge.h"
 #include "bridge_interface.h"
 
-namespace {
-
-// The module's bridge: the interface behind the script global is the bridge object itself, laid out as
-// the plug-in's own header declares it (the module is built from the same sources).
 const NativeBridge& loadedBridge() { return *static_cast<const NativeBridge*>(bridgeInterface()); }
+
+namespace {
 
 struct PostedFlag {
   const char* name;
@@ -118,9 +116,13 @@ std::optional<Violation> firstViolation() {
 
 }  // namespace
 
+void SessionInvariants::noteViolation(const Violation& violation) {
+  if (!violation_) violation_ = violation;
+}
+
 void SessionInvariants::stepDone(ScenarioRun&, const Step&) {
-  if (std::optional<Violation> broken = firstViolation()) {
-    violation_ = broken;
+  if (!violation_) violation_ = firstViolation();
+  if (const std::optional<Violation>& broken = violation_) {
     throw std::runtime_error("invariant broken: " + broken->invariant + " (" + broken->detail + ")");
   }
   ++stepsDone_;

@@ -8,6 +8,12 @@
 
 #include "scenario_run.h"
 
+class NativeBridge;
+
+// The module's bridge: the interface behind the script global is the bridge object itself, laid out as
+// the plug-in's own header declares it (the module is built from the same sources).
+const NativeBridge& loadedBridge();
+
 // A broken invariant: its name is the same for every instance of the fault, so that shrinking keeps to it.
 struct Violation {
   std::string invariant;
@@ -30,6 +36,10 @@ class SessionInvariants : public RunObserver {
   const std::optional<Violation>& violation() const { return violation_; }
   // Steps that ran to their end.
   std::size_t stepsDone() const { return stepsDone_; }
+
+ protected:
+  // Keeps the first violation; the step that ends next fails with it.
+  void noteViolation(const Violation& violation);
 
  private:
   std::optional<Violation> violation_;

@@ -65,7 +65,7 @@ const BadInput badInputs[] = {
                  "FILE:2: unknown expectation window" + expectationKinds +
                      "\n"
                      "FILE:3: the bridge raises no script event 99 (1 to 10)\n"
-                     "FILE:4: unknown answer print (set, get, call, primitive, write, error, pump, return)\n"
+                     "FILE:4: unknown answer print (set, get, call, primitive, write, error, pump, return, input, queue, escape, shutdown)\n"
                      "FILE:5: expected TICKS (an integer), found soon\n"
                      "FILE:6: unknown escape \\q in a string\n"
                      "FILE:7: expected a key (A-Z, 0-9, F1-F12, Escape, Delete, ..., with Ctrl+, Shift+, Alt+), found "

@@ -42,6 +42,10 @@ const ErrorCase errorCases[] = {
     {"NoPluginController", "fail CreateInstance 1\nnode Box001 driven\n", 4,
      "the host made no controller of the plug-in's class"},
     {"NodeWithoutController", "node Box001 plain\ncycle Box001 start\n", 4, "the node Box001 has no controller"},
+    {"BadPumpFilter", "on event 6 pump timers\n", 3, "pump takes mouse or keys, not timers"},
+    {"NotAnInputAnswer", "on event 6 input call Post\n", 3, "input takes an input step (key, press, drag, ...), not call"},
+    {"BadInputAnswerWords", "on event 6 input key\n", 3, "usage: key KEY"},
+    {"BadDepth", "on event 6 depth 0 pump\n", 3, "a depth is 1 or more"},
     {"BadNameInsideAnAnswer", "on event 6 set NoSuchProperty true\ncall Post\npump\n", 3,
      "the bridge has no property NoSuchProperty"},
 };
