@@ -84,8 +84,9 @@ HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title);
 // knows each. On Windows the hooks, subclasses and handlers are those installed through the import
 // entries of the harness, the host layer and the plug-in (comctl32 is asked whether a subclass is still
 // there); the queue's messages are counted by taking the posted ones out of it (input that the system
-// makes itself, such as the mouse moves it sends when windows change under the cursor, is not counted);
-// and an exception that leaves a callback is not known (it goes on into the system's code).
+// makes itself, such as the mouse moves it sends when windows change under the cursor, is not counted, nor
+// are the timer messages that come when a timer's time is up); and an exception that leaves a callback is
+// not known (it goes on into the system's code).
 struct PlatformHoldings {
   std::size_t hooks = 0;
   std::size_t subclasses = 0;
@@ -94,9 +95,9 @@ struct PlatformHoldings {
   std::size_t callbackEscapes = 0;
 };
 PlatformHoldings platformHoldings();
-// The posted messages waiting in the calling thread's queue, in order. Windows can list them only by
-// taking them out, so there they are taken out and posted again in order (the thread's message hooks see
-// them taken, with PM_REMOVE, and their time is the new post's).
+// The posted messages waiting in the calling thread's queue, in order, without timer messages. Windows can
+// list them only by taking them out, so there they are taken out and posted again in order (the thread's
+// message hooks see them taken, with PM_REMOVE, and their time is the new post's).
 std::vector<MSG> postedMessages();
 
 // The GDI objects the process holds now (fonts, regions, device contexts): on Windows GetGuiResources'

@@ -16,11 +16,19 @@ namespace {
 // Whether the window still needs the painting that a WM_PAINT asked for.
 bool needsPainting(HWND window, RECT& update) { return window && GetUpdateRect(window, &update, FALSE); }
 
-// Takes the posted messages (or posted and input ones) out of the thread's queue, counting them.
+// The timer messages that PM_QS_POSTMESSAGE also retrieves: WM_TIMER and the system's own timers (the
+// caret's blink, 0x0118). The plug-in sets no timer, and the system makes these when the time comes, so
+// whether one waits at a given moment depends only on how fast the machine ran.
+bool isTimerMessage(UINT message) { return message == WM_TIMER || message == 0x0118; }
+
+// Takes the posted messages (or posted and input ones) out of the thread's queue, counting them; timer
+// messages are taken but not counted.
 std::size_t takeQueuedMessages(UINT kinds = PM_QS_POSTMESSAGE | PM_QS_INPUT) {
   std::size_t count = 0;
   MSG message;
-  while (count < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kinds)) ++count;
+  for (std::size_t taken = 0; taken < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kinds); ++taken) {
+    if (!isTimerMessage(message.message)) ++count;
+  }
   return count;
 }
 
@@ -138,8 +146,9 @@ PlatformHoldings platformHoldings() {
 std::vector<MSG> postedMessages() {
   std::vector<MSG> posted;
   MSG message;
-  while (posted.size() < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
-    posted.push_back(message);
+  for (std::size_t taken = 0; taken < 100000 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE);
+       ++taken) {
+    if (!isTimerMessage(message.message)) posted.push_back(message);
   }
   for (const MSG& again : posted) PostMessageW(again.hwnd, again.message, again.wParam, again.lParam);
   return posted;
