@@ -83,7 +83,9 @@ MouseTarget mouseTarget(ScenarioRun& run, const Step& step, bool buttons) {
   return {words.point ? clientPoint(window, *words.point) : clientCentre(window), words.button, words.modifiers};
 }
 
-// A drag's words: WINDOW X0 Y0 X1 Y1 [steps N] [with MODIFIERS], the points in client coordinates.
+// A drag's words: WINDOW X0 Y0 X1 Y1 [steps N] [with MODIFIERS], the points in client coordinates. A drag
+// of more moves than maxDragSteps would run for hours, as no user drags.
+constexpr int maxDragSteps = 100000;
 struct DragWords {
   POINT from{};
   POINT to{};
@@ -98,8 +100,7 @@ DragWords dragWords(const Step& step) {
   for (size_t index = 5; index < step.words.size(); ++index) {
     const std::string& word = step.words[index].text;
     if (word == "steps" && index + 1 < step.words.size()) {
-      drag.steps = integerWord(step, step.words[++index], "N");
-      if (drag.steps < 1) throw ScenarioError(step, "a drag takes at least one step");
+      drag.steps = boundedIntegerWord(step, step.words[++index], "N", 1, maxDragSteps);
     } else if (word == "with" && index + 1 < step.words.size()) {
       drag.modifiers = modifiersWord(step, step.words[++index]);
     } else {

@@ -90,6 +90,10 @@ const BadInput badInputs[] = {
                      "FILE:22: usage: expect log \"TEXT\"\n"),
     // The largest counts that are still good.
     scenarioCase("LargestCounts", "keydown A\nrepeat A 65535\nkeyup A\nfail SetHook 0\ncall Year\n", 0, ""),
+    scenarioCase("DragStepsOutsideTheirRange",
+                 "ui default\ndrag viewport1 0 0 9 9 steps 0\ndrag viewport1 0 0 9 9 steps 100001\n", 2,
+                 "FILE:2: expected N (an integer from 1 to 100000), found 0\n"
+                 "FILE:3: expected N (an integer from 1 to 100000), found 100001\n"),
     scenarioCase("UnexpectedScriptError", "call CommitPose \"garbage\" 0\n", 1, ""),
     scenarioCase("ScenarioCallWithoutItsArgument", "call Start\n", 1, ""),
     commandCase("RunADirectory", "run '" + folder + "'", 2, folder + ": is a directory\n"),
