@@ -1,6 +1,7 @@
 #include "reentrancy_invariants.h"
 
 #include <hostctl/heap_faults.h>
+#include <hostctl/host_inputs.h>
 #include <hostsdk/hostsdk.h>
 #include <win32_activation.h>
 
@@ -34,7 +35,30 @@ bool changesBinding(const std::string& function) {
   return function == "Start" || function == "Dispose" || function == "StartClient" || function == "DisposeClient";
 }
 
+bool isKeyPress(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+
 }  // namespace
+
+// Every injected input has a time of its own (GetMessageTime), so a key press is known by its time.
+void ReentrancyInvariants::checkHostDeliveries(const std::string& where) {
+  const std::vector<hostctl::HostInput> inputs = hostctl::hostInputs();
+  hostctl::forgetHostInputs();
+  for (const hostctl::HostInput& input : inputs) {
+    const std::string message = "message " + std::to_string(input.message) + " of time " +
+                                std::to_string(input.time) + ", wParam " + std::to_string(input.wParam);
+    if (!delivered_.emplace(input.window, input.message, input.time, input.wParam).second) {
+      noteViolation({"an input reached a host window twice", message + ", seen " + where});
+    }
+    if (isKeyPress(input.message) && takenPresses_.count(input.time) != 0) {
+      noteViolation({"a key press that script took reached the host", message + ", seen " + where});
+    }
+  }
+}
+
+void ReentrancyInvariants::bindingChanges() {
+  bindingChanged_ = true;
+  ++binding_;
+}
 
 void ReentrancyInvariants::checkAnswersGone(const std::string& when, bool accepted) {
   const NativeBridge& bridge = loadedBridge();
@@ -86,20 +110,32 @@ void ReentrancyInvariants::checkActivationContext(int code) {
 void ReentrancyInvariants::scriptCallEntered(ScenarioRun&, ScriptGlobal global, int key, int depth) {
   if (global == ScriptGlobal::event && key == errorNotificationEvent) ++notificationsInStep_;
   if (global == ScriptGlobal::event && afterDefaultProcessing(key)) checkActivationContext(key);
-  if (global == ScriptGlobal::event && key == shortcutEvent) bindingChanged_ = false;
+  if (global == ScriptGlobal::event && key == shortcutEvent) {
+    bindingChanged_ = false;
+    offers_.push_back({GetMessageTime(), binding_});
+  }
   if (global == ScriptGlobal::event && key == shiftPressEvent) ++shiftPresses_;
   if (global == ScriptGlobal::event && key == worldCompletionEvent) ++copiesCompleted_;
   checkEscape("as a script call " + std::to_string(depth) + " deep begins");
   checkWorldCopies();
+  checkHostDeliveries("as a script call " + std::to_string(depth) + " deep begins");
 }
 
-void ReentrancyInvariants::scriptCallReturned(ScenarioRun&, ScriptGlobal, int, int depth) {
+void ReentrancyInvariants::scriptCallReturned(ScenarioRun&, ScriptGlobal global, int key, int depth) {
   const NativeBridge& bridge = loadedBridge();
   checkEscape("as a script call " + std::to_string(depth) + " deep returns");
-  if (bridge.stopped != lastStopped_) bindingChanged_ = true;
+  if (bridge.stopped != lastStopped_) bindingChanges();
   lastStopped_ = bridge.stopped;
   if (bindingChanged_) checkAnswersGone("as a script call returns after a binding change", false);
+  // The gate reads NativeAccepted right after the event returns: set, and on the same binding, the key
+  // press is taken.
+  if (global == ScriptGlobal::event && key == shortcutEvent && !offers_.empty()) {
+    const Offer offer = offers_.back();
+    offers_.pop_back();
+    if (bridge.nativeAccepted && offer.binding == binding_) takenPresses_.insert(offer.time);
+  }
   checkWorldCopies();
+  checkHostDeliveries("as a script call " + std::to_string(depth) + " deep returns");
 }
 
 void ReentrancyInvariants::bridgeFunctionCalled(ScenarioRun&, const std::string& function) {
@@ -107,7 +143,7 @@ void ReentrancyInvariants::bridgeFunctionCalled(ScenarioRun&, const std::string&
   // StartClient of a new client and DisposeClient of one that leaves others bound change nothing.
   const bool resets = function == "Start" || function == "Dispose";
   if (resets || (changesBinding(function) && bridge.stopped != lastStopped_)) {
-    bindingChanged_ = true;
+    bindingChanges();
     checkAnswersGone("right after " + function, bridge.nativeAccepted);
   }
   lastStopped_ = bridge.stopped;
@@ -116,6 +152,7 @@ void ReentrancyInvariants::bridgeFunctionCalled(ScenarioRun&, const std::string&
 void ReentrancyInvariants::answerDone(ScenarioRun&, const std::string& kind, int depth) {
   if (kind == "escape" && loadedBridge().gestureEscapeActive) escapeSetInGesture_ = true;
   checkEscape("after an answer " + std::to_string(depth) + " deep");
+  checkHostDeliveries("after an answer " + std::to_string(depth) + " deep");
 }
 
 void ReentrancyInvariants::stepDone(ScenarioRun& run, const Step& step) {
@@ -134,10 +171,11 @@ void ReentrancyInvariants::stepDone(ScenarioRun& run, const Step& step) {
                                                             lines.begin())]});
   }
   notificationsInStep_ = 0;
-  if (bridge.stopped != lastStopped_) bindingChanged_ = true;
+  if (bridge.stopped != lastStopped_) bindingChanges();
   lastStopped_ = bridge.stopped;
   if (bindingChanged_) checkAnswersGone("after the step, with no shortcut offered since the binding changed", false);
   checkWorldCopies();
   checkEscape("at top level");
+  checkHostDeliveries("after the step");
   SessionInvariants::stepDone(run, step);
 }

@@ -2,7 +2,12 @@
 // after every step, on top of the sessions' own (checked after every step).
 #pragma once
 
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include <windows.h>
 
 #include "session_invariants.h"
 
@@ -17,6 +22,9 @@
 //   raised, unless the bridge is stopped.
 // - The window's own processing before the subclass procedure's events ran in the module's activation
 //   context.
+// - Each input message reaches a host window's procedure at most once, and a key press that the shortcut
+//   event took (NativeAccepted true as the event returned, on the binding it was offered on) not at all.
+//   Auto-repeats that the gate takes without asking script are only held to at most once.
 class ReentrancyInvariants : public SessionInvariants {
  public:
   void stepDone(ScenarioRun& run, const Step& step) override;
@@ -31,6 +39,9 @@ class ReentrancyInvariants : public SessionInvariants {
   void checkWorldCopies();
   void checkEscape(const std::string& where);
   void checkActivationContext(int code);
+  // Reads the host windows' record of input since the last check and empties it.
+  void checkHostDeliveries(const std::string& where);
+  void bindingChanges();
 
   bool bindingChanged_ = false;  // since the last shortcut event was offered
   bool lastStopped_ = false;
@@ -40,4 +51,15 @@ class ReentrancyInvariants : public SessionInvariants {
   // it set, until that gesture ends.
   bool escapeSetInGesture_ = false;
   int notificationsInStep_ = 0;  // error notification events raised during the running step
+
+  // Shortcut events that are running, innermost last: the time of the key press offered and the binding
+  // it was offered on.
+  struct Offer {
+    long time;
+    int binding;
+  };
+  std::vector<Offer> offers_;
+  int binding_ = 0;                                       // counts binding changes
+  std::set<long> takenPresses_;                           // times of the key presses script took
+  std::set<std::tuple<HWND, unsigned, long, WPARAM>> delivered_;  // (window, message, time, wParam)
 };

@@ -25,6 +25,11 @@ WIN32_LAYER_API std::size_t pumpMessages();
 // returns once it is spent. Returns the number of messages this loop dispatched itself.
 WIN32_LAYER_API std::size_t pumpMessages(std::size_t& budget);
 
+// The time of the message that the calling thread's innermost DispatchMessageW delivers, or GetMessageTime
+// outside any. GetMessageTime answers the message retrieved last, which a message loop run during a
+// dispatch moves on.
+WIN32_LAYER_API LONG dispatchedMessageTime();
+
 // The messages waiting in the calling thread's queue, posted ones in order, then input in order. Nothing
 // is removed and no hook runs; sent messages and pending paints are not listed.
 WIN32_LAYER_API std::vector<MSG> queuedMessages();

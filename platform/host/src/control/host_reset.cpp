@@ -6,6 +6,7 @@
 #include "desktop/track_bar_window.h"
 #include "desktop/viewport_window.h"
 #include "hostctl/host_control.h"
+#include "hostctl/host_inputs.h"
 #include "hostctl/scene.h"
 #include "script/collector.h"
 #include "script/engine_lock.h"
@@ -23,6 +24,7 @@ void resetHost() {
   coreinterface::reset();
   hostdesktop::forgetTrackBarActivity();
   hostdesktop::forgetViewportDragSteps();
+  forgetHostInputs();
   engine::reset();
   threadstates::reset();
   collector::reset();

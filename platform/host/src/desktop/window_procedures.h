@@ -6,7 +6,8 @@
 namespace hostdesktop {
 
 // The track bars and the viewports have procedures of their own; every other class keeps fonts and
-// nothing more. Names compare exactly: a class spelt otherwise is not the host's.
+// nothing more. Each records the input it receives (hostctl/host_inputs.h). Names compare exactly: a
+// class spelt otherwise is not the host's.
 WNDPROC procedureOf(const wchar_t* className);
 
 }  // namespace hostdesktop

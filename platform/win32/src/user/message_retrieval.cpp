@@ -11,6 +11,7 @@
 #include "message_delivery.h"
 #include "message_hooks.h"
 #include "painting.h"
+#include "win32_desktop.h"
 
 namespace win32::user {
 
@@ -114,6 +115,20 @@ std::optional<MSG> nextMessage(Desktop& desk, ThreadQueue& queue, const Filter& 
 
 enum class Retrieved { Message, Nothing, BadWindow };
 
+// The time of the message that the calling thread's innermost DispatchMessageW delivers.
+thread_local std::optional<DWORD> dispatchedTime;
+
+class Dispatching {
+ public:
+  explicit Dispatching(DWORD time) : outer_(dispatchedTime) { dispatchedTime = time; }
+  ~Dispatching() { dispatchedTime = outer_; }
+  Dispatching(const Dispatching&) = delete;
+  Dispatching& operator=(const Dispatching&) = delete;
+
+ private:
+  std::optional<DWORD> outer_;
+};
+
 Retrieved retrieve(MSG& out, const Filter& filter, bool remove, bool wait) {
   Desktop& desk = desktop();
   DesktopLock lock = lockDesktop();
@@ -202,7 +217,16 @@ WIN32_LAYER_API LRESULT WINAPI DispatchMessageW(const MSG* lpMsg) {
   if (window == nullptr || !isOwnedByCallingThread(*window)) {
     return 0;
   }
+  const Dispatching dispatching(lpMsg->time);
   return callProcedure(lock, *window, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
 } // extern "C"
+
+namespace win32ctl {
+
+WIN32_LAYER_API LONG dispatchedMessageTime() {
+  return dispatchedTime ? static_cast<LONG>(*dispatchedTime) : GetMessageTime();
+}
+
+} // namespace win32ctl
