@@ -65,18 +65,25 @@ TEST_F(FontScope, AFailedSnapshotFailsTheBeginOrTheEnd) {
   EXPECT_EQ(fontOf(tool), desktop->dialogFont());
 }
 
-// New windows get their passes in ascending handle order, which is the order they were opened in.
+// New windows get their passes in ascending handle order. Handles are not given out in ascending order
+// (the slot of a destroyed window is used again, with a higher handle), so which of the windows opened
+// around the failing one come before it is read from their handles.
 TEST_F(FontScope, AFailedPassEndsTheScopeWithTheWindowsBeforeItDone) {
   fontBeginScope();
   const HWND first = desktop->control(desktop->dialog(L"First"), L"Edit");
-  ControlOfAnotherThread failing(desktop->dialog(L"Failing"), L"Edit", desktop->dialogFont());
+  const HWND failingDialog = desktop->dialog(L"Failing");
+  ControlOfAnotherThread failing(failingDialog, L"Edit", desktop->dialogFont());
   const HWND last = desktop->control(desktop->dialog(L"Last"), L"Edit");
   failing.hangAtSetFont();
   EXPECT_EQ(scriptError([&] { fontEndScope(); }), L"Native font end failed");
   failing.recover();
-  EXPECT_NE(fontOf(first), desktop->dialogFont());
-  EXPECT_EQ(fontOf(last), desktop->dialogFont());
-  EXPECT_EQ(fontCount(), 2);
+  int rootsDone = 1;  // the failing dialog, a root before its pass failed
+  for (HWND control : {first, last}) {
+    const bool before = GetParent(control) < failingDialog;
+    EXPECT_EQ(fontOf(control) != desktop->dialogFont(), before) << GetParent(control) << " " << failingDialog;
+    rootsDone += before;
+  }
+  EXPECT_EQ(fontCount(), rootsDone);
   EXPECT_EQ(fontScopeDepth(), 0);
 
   fontBeginScope();

@@ -60,16 +60,22 @@ namespace {
 // A thread message that makes the control's thread hang where it retrieves it.
 constexpr UINT hangMessage = WM_APP + 77;
 
-// Waits until `done` is ready, answering meanwhile the messages that other threads send to this thread's
+// Waits until `ready()` holds, answering meanwhile the messages that other threads send to this thread's
 // windows: a child control made or destroyed on another thread notifies its parent here
-// (WM_PARENTNOTIFY), and its thread waits for the answer. Nothing is taken from the queue.
-template <class Result>
-Result answerSendsUntil(std::future<Result>& done) {
+// (WM_PARENTNOTIFY), and an edit control asks its parent for its colours as it paints
+// (WM_CTLCOLOREDIT); its thread waits for the answer. Nothing is taken from the queue.
+template <class Ready>
+void answerSendsUntil(Ready ready) {
   MSG message;
-  while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+  while (!ready()) {
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+template <class Result>
+Result answerSendsUntil(std::future<Result>& done) {
+  answerSendsUntil([&done] { return done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
   return done.get();
 }
 
@@ -122,8 +128,10 @@ ControlOfAnotherThread::~ControlOfAnotherThread() {
 
 void ControlOfAnotherThread::hang() {
   PostThreadMessageW(threadId_, hangMessage, 0, 0);
-  std::unique_lock lock(shared_->mutex);
-  shared_->changed.wait(lock, [this] { return shared_->hanging; });
+  answerSendsUntil([this] {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->hanging;
+  });
 }
 
 void ControlOfAnotherThread::hangAtSetFont() {
