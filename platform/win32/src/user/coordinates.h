@@ -34,6 +34,11 @@ inline LONG spanLength(LONG from, LONG to) {
   return clampedToInt(static_cast<long long>(to) - from);
 }
 
+// The point as seen from `origin` (the inverse of offsetPoint).
+inline POINT pointFrom(POINT origin, POINT point) {
+  return POINT{wrappedDifference(point.x, origin.x), wrappedDifference(point.y, origin.y)};
+}
+
 inline POINT offsetPoint(POINT point, POINT offset) {
   return POINT{wrappedSum(point.x, offset.x), wrappedSum(point.y, offset.y)};
 }

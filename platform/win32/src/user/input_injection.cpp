@@ -142,7 +142,7 @@ void deliverMouse(Desktop& desk, UINT message, BYTE key, bool down, DWORD time) 
   MSG mouseMessage{target->handle,
                    client ? message : message - clientToNonClient,
                    client ? mouseKeyFlags(desk.input.asyncKeys) : static_cast<WPARAM>(hit),
-                   client ? packPoint(POINT{wrappedDifference(cursor.x, origin.x), wrappedDifference(cursor.y, origin.y)}) : packPoint(cursor),
+                   client ? packPoint(pointFrom(origin, cursor)) : packPoint(cursor),
                    time,
                    cursor};
   const std::shared_ptr<ThreadQueue> queue = desk.queues.find(target->threadId);

@@ -14,7 +14,7 @@ bool isUnderPoint(const Desktop& desk, const Window& window, POINT screenPoint) 
   if ((window.style & WS_VISIBLE) == 0 || !containsPoint(rect, screenPoint)) {
     return false;
   }
-  return !window.shape || window.shape->contains(POINT{wrappedDifference(screenPoint.x, rect.left), wrappedDifference(screenPoint.y, rect.top)});
+  return !window.shape || window.shape->contains(pointFrom(POINT{rect.left, rect.top}, screenPoint));
 }
 
 Window* childAtPoint(const Desktop& desk, Window& parent, POINT screenPoint) {

@@ -92,8 +92,8 @@ bool setWindowPos(DesktopLock& lock, HWND handle, WINDOWPOS position) {
   const RECT oldClient = window->clientRect;
   const RECT newRect = requestedRect(*window, position);
   const bool resized = !sameSize(newRect, window->windowRect);
-  const POINT moved{wrappedDifference(newRect.left, window->windowRect.left),
-                    wrappedDifference(newRect.top, window->windowRect.top)};
+  const POINT moved =
+      pointFrom(POINT{window->windowRect.left, window->windowRect.top}, POINT{newRect.left, newRect.top});
   window->windowRect = newRect;
   if (resized || (position.flags & SWP_FRAMECHANGED) != 0) {
     RECT client = newRect;
@@ -155,7 +155,8 @@ WIN32_LAYER_API BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X,
       findWindowOrFail(desk, hWndInsertAfter) == nullptr) {
     return FALSE;
   }
-  return setWindowPos(lock, hWnd, clampedRequest(WINDOWPOS{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags})) ? TRUE : FALSE;
+  const WINDOWPOS request = clampedRequest(WINDOWPOS{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags});
+  return setWindowPos(lock, hWnd, request) ? TRUE : FALSE;
 }
 
 WIN32_LAYER_API BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
@@ -176,7 +177,7 @@ WIN32_LAYER_API BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
 WIN32_LAYER_API BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   return answerForWindow(hWnd, lpPoint, [](Desktop& desk, const Window& window, POINT& point) {
     const POINT origin = clientOrigin(desk, window);
-    point = POINT{wrappedDifference(point.x, origin.x), wrappedDifference(point.y, origin.y)};
+    point = pointFrom(origin, point);
   });
 }
 
