@@ -90,6 +90,8 @@ const BadInput badInputs[] = {
                      "FILE:22: usage: expect log \"TEXT\"\n"),
     // The largest counts that are still good.
     scenarioCase("LargestCounts", "keydown A\nrepeat A 65535\nkeyup A\nfail SetHook 0\ncall Year\n", 0, ""),
+    scenarioCase("NestedAnswerWords", "on event 5 depth\non event 5 escape maybe\n", 2,
+                 "FILE:1: a depth is missing\nFILE:2: escape takes on or off, not maybe\n"),
     scenarioCase("DragStepsOutsideTheirRange",
                  "ui default\ndrag viewport1 0 0 9 9 steps 0\ndrag viewport1 0 0 9 9 steps 100001\n", 2,
                  "FILE:2: expected N (an integer from 1 to 100000), found 0\n"
