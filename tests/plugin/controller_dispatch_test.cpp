@@ -145,8 +145,10 @@ TEST_F(ControllerDispatchTest, TheCallCopesWithoutAMacroRecorderOrWithOneGoneMea
 }
 
 TEST_F(ControllerDispatchTest, TheArgumentsAndTheCallersValuesSurviveTheCollector) {
-  bool callersResultFreed = false;
-  std::shared_ptr<void> sentinel(nullptr, [&callersResultFreed](void*) { callersResultFreed = true; });
+  // The deleter shares the flag instead of referring to this frame: a value still on the heap when the body
+  // returns (after a failed assertion) is freed by the host's reset in TearDown, once the frame is gone.
+  const auto callersResultFreed = std::make_shared<bool>(false);
+  std::shared_ptr<void> sentinel(nullptr, [callersResultFreed](void*) { *callersResultFreed = true; });
   Value* callersResult = new hostctl::ScriptFunction([sentinel](Value**, int) -> Value* { return nullptr; });
   sentinel.reset();
   thread().current_result = callersResult;
@@ -172,9 +174,11 @@ TEST_F(ControllerDispatchTest, TheArgumentsAndTheCallersValuesSurviveTheCollecto
   EXPECT_EQ(controller, controllerAfterCollecting);
   EXPECT_TRUE(matricesNear(dispatchCalls[0].matrix, seenAfterCollecting));
   EXPECT_EQ(callersResult, thread().current_result);
-  EXPECT_FALSE(callersResultFreed);
+  EXPECT_FALSE(*callersResultFreed);
   EXPECT_EQ(L"<function>", callersResult->to_display_string());
   thread().current_result = nullptr;
+  hostctl::collectGarbage();
+  EXPECT_TRUE(*callersResultFreed) << "the sentinel did not see the caller's value freed";
 }
 
 }  // namespace
