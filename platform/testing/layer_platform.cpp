@@ -43,6 +43,8 @@ void resetPlatform() {
 }
 
 struct PlatformRun::State {};
+void loadHostControlClasses() {}
+
 PlatformRun::PlatformRun(const std::wstring&) {}
 PlatformRun::~PlatformRun() = default;
 
