@@ -6,7 +6,9 @@
 #include <hostctl/host_control.h>
 #include <hostctl/script_calls.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -183,14 +185,16 @@ TEST_F(FontApply, AFontTheDialogSetAfterAPassIsRecordedByTheNextAndRestoredBySto
   DeleteObject(newer);
 }
 
-// The walk lists a panel's controls before the dialog's later ones, which have lower handles.
+// The walk lists a panel's controls before the dialog's own later ones. Of two controls of the dialog,
+// the one of the higher handle goes into the panel (handles need not ascend in the order windows are
+// made), so that the one listed later has the lower handle.
 TEST_F(FontApply, ControlsListedOutOfHandleOrderOverSeveralPassesGetTheirLatestFontBackOnce) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND panel = desktop->panel(dialog);
-  const HWND outer = desktop->control(dialog, L"Edit");
-  const HWND inner = desktop->control(panel, L"Static");
+  const HWND made[] = {desktop->control(dialog, L"Edit"), desktop->control(dialog, L"Static")};
+  const auto [outer, inner] = std::minmax(made[0], made[1], std::less<HWND>());
+  ASSERT_EQ(SetParent(inner, panel), dialog);
   const HWND untouched = desktop->control(panel, L"Button");
-  ASSERT_LT(outer, inner);
   EXPECT_TRUE(fontApply(dialog));
   const HFONT newer = CreateFontW(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
   const HFONT newest = CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
