@@ -14,6 +14,8 @@
 
 namespace {
 
+using usertest::MessageLog;
+using usertest::Received;
 using usertest::Window;
 using usertest::WindowClass;
 
@@ -152,6 +154,18 @@ TEST_F(WindowTree, SetParentToTheDesktopOrAmongMessageOnlyWindowsAndBack) {
   EXPECT_EQ(SetParent(b_, parent_), messageRoot);
   EXPECT_TRUE(EnumChildWindows(parent_, collect, 0));
   EXPECT_EQ(enumerated, (std::vector<HWND>{b_, a_, a1_}));
+}
+
+// The window is placed on top with SetWindowPos, which asks it first (whether WM_WINDOWPOSCHANGED
+// follows for a place that did not change is SetWindowPos's own matter).
+TEST(SetParent, AsksTheWindowAboutItsNewPlace) {
+  const WindowClass windowClass(L"Reparented", MessageLog::procedure);
+  const Window first(L"Reparented", WS_POPUP);
+  const Window second(L"Reparented", WS_POPUP);
+  const Window child(L"Reparented", WS_CHILD, first);
+  MessageLog log({WM_WINDOWPOSCHANGING});
+  EXPECT_EQ(SetParent(child, second), first.get());
+  EXPECT_EQ(log.received(), (std::vector<Received>{{child, WM_WINDOWPOSCHANGING}}));
 }
 
 TEST_F(WindowTree, SetParentRefusesWindowsThatAreGoneAndParentsBelowTheWindow) {
