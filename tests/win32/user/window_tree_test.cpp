@@ -14,8 +14,6 @@
 
 namespace {
 
-using usertest::MessageLog;
-using usertest::Received;
 using usertest::Window;
 using usertest::WindowClass;
 
@@ -156,16 +154,28 @@ TEST_F(WindowTree, SetParentToTheDesktopOrAmongMessageOnlyWindowsAndBack) {
   EXPECT_EQ(enumerated, (std::vector<HWND>{b_, a_, a1_}));
 }
 
-// The window is placed on top with SetWindowPos, which asks it first (whether WM_WINDOWPOSCHANGED
-// follows for a place that did not change is SetWindowPos's own matter).
-TEST(SetParent, AsksTheWindowAboutItsNewPlace) {
-  const WindowClass windowClass(L"Reparented", MessageLog::procedure);
+// The window is placed on top with SetWindowPos, which asks it first, when it is already linked among
+// its new siblings (whether WM_WINDOWPOSCHANGED follows for a place that did not change is
+// SetWindowPos's own matter).
+std::vector<std::pair<HWND, HWND>> parentAndTopChildWhenAsked;
+
+LRESULT CALLBACK seeWhereItIsWhenAsked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    const HWND parent = GetParent(window);
+    parentAndTopChildWhenAsked.emplace_back(parent, GetWindow(parent, GW_CHILD));
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(SetParent, AsksTheWindowAboutItsNewPlaceOnceItIsThere) {
+  const WindowClass windowClass(L"Reparented", seeWhereItIsWhenAsked);
   const Window first(L"Reparented", WS_POPUP);
   const Window second(L"Reparented", WS_POPUP);
+  const Window sibling(L"Reparented", WS_CHILD, second);
   const Window child(L"Reparented", WS_CHILD, first);
-  MessageLog log({WM_WINDOWPOSCHANGING});
+  parentAndTopChildWhenAsked.clear();
   EXPECT_EQ(SetParent(child, second), first.get());
-  EXPECT_EQ(log.received(), (std::vector<Received>{{child, WM_WINDOWPOSCHANGING}}));
+  EXPECT_EQ(parentAndTopChildWhenAsked, (std::vector<std::pair<HWND, HWND>>{{second, child}}));
 }
 
 TEST_F(WindowTree, SetParentRefusesWindowsThatAreGoneAndParentsBelowTheWindow) {

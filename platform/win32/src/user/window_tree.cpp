@@ -60,7 +60,6 @@ void WindowTree::remove(Window& window) {
 void WindowTree::reparent(Window& window, Window& parent) {
   std::erase(window.parent->children, &window);
   window.parent = &parent;
-  parent.children.push_back(&window);
   reorder(window, ZOrder::Top);
 }
 
