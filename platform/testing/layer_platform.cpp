@@ -42,9 +42,9 @@ void resetPlatform() {
   win32ctl::resetDesktop();
 }
 
-struct PlatformRun::State {};
 void loadHostControlClasses() {}
 
+struct PlatformRun::State {};
 PlatformRun::PlatformRun(const std::wstring&) {}
 PlatformRun::~PlatformRun() = default;
 
