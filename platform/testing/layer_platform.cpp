@@ -42,6 +42,8 @@ void resetPlatform() {
   win32ctl::resetDesktop();
 }
 
+void loadHostControlClasses() {}
+
 struct PlatformRun::State {};
 PlatformRun::PlatformRun(const std::wstring&) {}
 PlatformRun::~PlatformRun() = default;

@@ -27,6 +27,13 @@ void clearTemporaryFolderSetting();
 // cursor where no window of a scenario is.
 void resetPlatform();
 
+// Makes the control classes that a host's own modules register, not the system, exist for the rest of the
+// process, as a host does at start-up: the common controls' (InitCommonControlsEx; SysLink needs the
+// common controls 6 that the program's manifest names) and the rich-edit controls' (RICHEDIT50W comes
+// with Msftedit.dll, RichEdit20W with Riched20.dll, which stay loaded). Our layer has them from the start.
+// Throws std::runtime_error, naming what failed.
+void loadHostControlClasses();
+
 // The platform's part of one scenario run or test, for as long as it lives: on Windows the plug-in (unless
 // the path is empty) is loaded here first, and its import entries, the host layer's and the program's own
 // are replaced before the host's loader initialises it (injected faults and the holdings below go through

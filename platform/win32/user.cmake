@@ -39,6 +39,7 @@ target_sources(win32layer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/user/window_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/window_handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/window_lifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/user/window_parent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/window_position.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/window_regions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/window_relations.cpp

@@ -6,7 +6,9 @@
 #include <hostctl/host_control.h>
 #include <hostctl/script_calls.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,8 +82,8 @@ TEST_F(FontApply, FontStartFailsWithoutAScreenDcOrAFont) {
 }
 
 // A dialog as a script tool opens it: one control of each font class, and windows of other classes,
-// some of them nested in a panel. Every window of the desktop keeps the font it is given, so a font
-// sent to one outside the list would show.
+// some of them nested in a panel. A watch on each window of another class shows a font sent to it (a
+// rich-edit control answers WM_GETFONT with no font whatever it was given).
 TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBack) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND panel = desktop->panel(dialog);
@@ -91,10 +93,15 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
   }
   const HWND systemFontStatic = desktop->control(panel, L"Static");
   SendMessageW(systemFontStatic, WM_SETFONT, 0, FALSE);
-  std::vector<HWND> others = {desktop->control(dialog, L"RICHEDIT50W"), desktop->control(panel, L"RichEdit20W"),
-                              desktop->qtWindow(panel), desktop->window(dialog, L"ButtonBox")};
-  for (HWND other : others) SendMessageW(other, WM_SETFONT, reinterpret_cast<WPARAM>(desktop->dialogFont()), FALSE);
-  others.push_back(panel);
+  const std::pair<const wchar_t*, HWND> others[] = {
+      {L"RICHEDIT50W", desktop->control(dialog, L"RICHEDIT50W")},
+      {L"RichEdit20W", desktop->control(panel, L"RichEdit20W")},
+      {L"a Qt window", desktop->qtWindow(panel)},
+      {L"ButtonBox", desktop->window(dialog, L"ButtonBox")},
+      {L"the panel", panel},
+  };
+  std::vector<std::unique_ptr<FontMessages>> otherWatches;
+  for (const auto& [name, other] : others) otherWatches.push_back(std::make_unique<FontMessages>(other));
 
   EXPECT_TRUE(fontApply(dialog));
   const HFONT ui = fontOf(controls[0]);
@@ -103,11 +110,6 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
     EXPECT_TRUE(showsFont(controls[index], ui)) << fontClasses[index];
   }
   EXPECT_EQ(fontOf(systemFontStatic), ui);
-  EXPECT_EQ(fontOf(others[0]), desktop->dialogFont());
-  EXPECT_EQ(fontOf(others[1]), desktop->dialogFont());
-  EXPECT_EQ(fontOf(others[2]), desktop->dialogFont()) << "a Qt window";
-  EXPECT_EQ(fontOf(others[3]), desktop->dialogFont());
-  EXPECT_EQ(fontOf(panel), nullptr);
   EXPECT_EQ(fontCount(), 1);
   EXPECT_EQ(fontPasses(), 1);
   EXPECT_TRUE(fontQtDirty());
@@ -126,6 +128,9 @@ TEST_F(FontApply, APassGivesTheFontToTheFontClassesOnlyAndStopGivesTheOldFontsBa
   EXPECT_EQ(fontCount(), 0);
   EXPECT_EQ(fontPasses(), 1) << "passes are never reset";
   EXPECT_FALSE(fontQtDirty());
+  for (size_t index = 0; index < otherWatches.size(); ++index) {
+    EXPECT_EQ(otherWatches[index]->setFontCount(), 0) << others[index].first;
+  }
 }
 
 // A class name is a font class only as a whole: one that differs from a font class in its last
@@ -180,14 +185,16 @@ TEST_F(FontApply, AFontTheDialogSetAfterAPassIsRecordedByTheNextAndRestoredBySto
   DeleteObject(newer);
 }
 
-// The walk lists a panel's controls before the dialog's later ones, which have lower handles.
+// The walk lists a panel's controls before the dialog's own later ones. Of two controls of the dialog,
+// the one of the higher handle goes into the panel (handles need not ascend in the order windows are
+// made), so that the one listed later has the lower handle.
 TEST_F(FontApply, ControlsListedOutOfHandleOrderOverSeveralPassesGetTheirLatestFontBackOnce) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND panel = desktop->panel(dialog);
-  const HWND outer = desktop->control(dialog, L"Edit");
-  const HWND inner = desktop->control(panel, L"Static");
+  const HWND made[] = {desktop->control(dialog, L"Edit"), desktop->control(dialog, L"Static")};
+  const auto [outer, inner] = std::minmax(made[0], made[1], std::less<HWND>());
+  ASSERT_EQ(SetParent(inner, panel), dialog);
   const HWND untouched = desktop->control(panel, L"Button");
-  ASSERT_LT(outer, inner);
   EXPECT_TRUE(fontApply(dialog));
   const HFONT newer = CreateFontW(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
   const HFONT newest = CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");

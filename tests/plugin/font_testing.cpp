@@ -21,6 +21,11 @@ bool showsFont(HWND window, HFONT font) {
          shownInfo->lfWeight == givenInfo->lfWeight && std::wcscmp(shownInfo->lfFaceName, givenInfo->lfFaceName) == 0;
 }
 
+void FontTest::SetUp() {
+  DesktopTest::SetUp();
+  loadHostControlClasses();
+}
+
 bool FontTest::fontStart() { return call(L"FontStart") == &true_value; }
 bool FontTest::fontStop() { return call(L"FontStop") == &true_value; }
 bool FontTest::fontApply(HWND target) { return call(L"FontApply", {window(target)}) == &true_value; }

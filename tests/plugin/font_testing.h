@@ -19,8 +19,11 @@ HFONT fontOf(HWND window);
 // copy of every font it is given).
 bool showsFont(HWND window, HFONT font);
 
+// The controls of every font class exist on its desktop, as in a host.
 class FontTest : public DesktopTest {
  protected:
+  void SetUp() override;
+
   bool fontStart();
   bool fontStop();
   bool fontApply(HWND window);

@@ -1,6 +1,10 @@
 // The test platform on Windows: the real Win32 API, with input sent through SendInput and awaited
 // (sent_input.h), faults made through import entries (import_faults.h) and windows of other processes
 // from a helper program (foreign_windows.h).
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -51,6 +55,17 @@ void resetPlatform() {
   sentinput::releaseHeld();
   takeQueuedMessages();
   sentinput::parkCursor();
+}
+
+void loadHostControlClasses() {
+  static bool loaded = false;
+  if (loaded) return;
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_LINK_CLASS};
+  if (!InitCommonControlsEx(&classes)) throw std::runtime_error("the common control classes cannot be registered");
+  for (const wchar_t* module : {L"Msftedit.dll", L"Riched20.dll"}) {
+    if (!LoadLibraryW(module)) throw std::runtime_error("cannot load " + utf8Of(module));
+  }
+  loaded = true;
 }
 
 struct PlatformRun::State {

@@ -122,6 +122,88 @@ TEST_F(WindowTree, ParentsAncestorsAndChildTests) {
   EXPECT_EQ(SendMessageW(GetDesktopWindow(), WM_NULL, 0, 0), 0) << "the desktop window has a procedure too";
 }
 
+// SetParent links the window among the new parent's children on top, where a new child would go to the
+// bottom, and takes its descendants along; its style stays.
+TEST_F(WindowTree, SetParentMovesAWindowWithItsChildrenOnTopOfTheNewSiblings) {
+  EXPECT_EQ(SetParent(b_, a_), parent_.get());
+  EXPECT_EQ(GetParent(b_), a_.get());
+  EXPECT_EQ(GetWindow(a_, GW_CHILD), b_.get());
+  EXPECT_EQ(GetWindow(b_, GW_HWNDNEXT), a1_.get());
+  EXPECT_TRUE(EnumChildWindows(parent_, collect, 0));
+  EXPECT_EQ(enumerated, (std::vector<HWND>{a_, b_, a1_}));
+  EXPECT_EQ(GetWindowLongW(b_, GWL_STYLE) & (WS_CHILD | WS_POPUP), WS_CHILD);
+
+  EXPECT_EQ(SetParent(a_, parent_), parent_.get()) << "the parent it has already";
+  EXPECT_EQ(SetParent(a1_, b_), a_.get());
+  EXPECT_EQ(GetWindow(b_, GW_CHILD), a1_.get());
+  EXPECT_EQ(GetWindow(b_, GW_HWNDNEXT), nullptr) << "b is a's only child now";
+}
+
+// A null parent is the desktop, HWND_MESSAGE the root of the message-only windows; WS_CHILD stays, so
+// the window is a child of the desktop, and GetParent tells it.
+TEST_F(WindowTree, SetParentToTheDesktopOrAmongMessageOnlyWindowsAndBack) {
+  EXPECT_EQ(SetParent(b_, nullptr), parent_.get());
+  EXPECT_EQ(GetAncestor(b_, GA_PARENT), GetDesktopWindow());
+  EXPECT_EQ(GetParent(b_), GetDesktopWindow());
+  EXPECT_EQ(SetParent(b_, HWND_MESSAGE), GetDesktopWindow());
+  const HWND messageRoot = GetAncestor(b_, GA_PARENT);
+  EXPECT_NE(messageRoot, nullptr);
+  EXPECT_NE(messageRoot, GetDesktopWindow());
+  EXPECT_EQ(SetParent(b_, parent_), messageRoot);
+  EXPECT_TRUE(EnumChildWindows(parent_, collect, 0));
+  EXPECT_EQ(enumerated, (std::vector<HWND>{b_, a_, a1_}));
+}
+
+// The window is placed on top with SetWindowPos, which asks it first, when it is already linked among
+// its new siblings (whether WM_WINDOWPOSCHANGED follows for a place that did not change is
+// SetWindowPos's own matter).
+std::vector<std::pair<HWND, HWND>> parentAndTopChildWhenAsked;
+
+LRESULT CALLBACK seeWhereItIsWhenAsked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    const HWND parent = GetParent(window);
+    parentAndTopChildWhenAsked.emplace_back(parent, GetWindow(parent, GW_CHILD));
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(SetParent, AsksTheWindowAboutItsNewPlaceOnceItIsThere) {
+  const WindowClass windowClass(L"Reparented", seeWhereItIsWhenAsked);
+  const Window first(L"Reparented", WS_POPUP);
+  const Window second(L"Reparented", WS_POPUP);
+  const Window sibling(L"Reparented", WS_CHILD, second);
+  const Window child(L"Reparented", WS_CHILD, first);
+  parentAndTopChildWhenAsked.clear();
+  EXPECT_EQ(SetParent(child, second), first.get());
+  EXPECT_EQ(parentAndTopChildWhenAsked, (std::vector<std::pair<HWND, HWND>>{{second, child}}));
+}
+
+TEST_F(WindowTree, SetParentRefusesWindowsThatAreGoneAndParentsBelowTheWindow) {
+  HWND gone = nullptr;
+  { gone = Window(L"TreeWindow", WS_CHILD, parent_).get(); }
+  const struct {
+    HWND child;
+    HWND parent;
+    DWORD error;
+  } cases[] = {
+      {gone, parent_, ERROR_INVALID_WINDOW_HANDLE},
+      {nullptr, parent_, ERROR_INVALID_WINDOW_HANDLE},
+      {a_, gone, ERROR_INVALID_WINDOW_HANDLE},
+      {a_, a_, ERROR_INVALID_PARAMETER},
+      {a_, a1_, ERROR_INVALID_PARAMETER},
+      {parent_, a1_, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.child << " under " << c.parent);
+    SetLastError(0xdead);
+    EXPECT_EQ(SetParent(c.child, c.parent), nullptr);
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+  EXPECT_EQ(GetParent(a_), parent_.get());
+  EXPECT_EQ(GetParent(a1_), a_.get());
+  EXPECT_EQ(GetAncestor(parent_, GA_PARENT), GetDesktopWindow());
+}
+
 TEST_F(WindowTree, OwnedPopupsReportTheirOwnerAsParent) {
   const Window popup(L"TreeWindow", WS_POPUP, a1_);
   EXPECT_EQ(GetWindow(popup, GW_OWNER), parent_.get()) << "the owner is the top-level window";

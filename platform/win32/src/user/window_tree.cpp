@@ -57,6 +57,12 @@ void WindowTree::remove(Window& window) {
   handles_.remove(window.handle);
 }
 
+void WindowTree::reparent(Window& window, Window& parent) {
+  std::erase(window.parent->children, &window);
+  window.parent = &parent;
+  reorder(window, ZOrder::Top);
+}
+
 void WindowTree::setOtherProcess(Window& window, bool otherProcess) {
   window.otherProcess = otherProcess;
   handles_.updateIdentity(window);

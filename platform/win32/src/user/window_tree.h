@@ -24,6 +24,9 @@ class WindowTree {
   Window& add(std::shared_ptr<Window> window, Window& parent);
   // Unlinks the window from its parent and forgets its handle; children must be gone already.
   void remove(Window& window);
+  // Moves the window, with its descendants, among parent's children, on top of their z-order (below
+  // topmost ones unless topmost itself). The parent must not be the window or below it.
+  void reparent(Window& window, Window& parent);
 
   Window* find(HWND handle) const { return handles_.find(handle); }
   // Without the lock: whether the handle names a window, its thread and whether it belongs to another
