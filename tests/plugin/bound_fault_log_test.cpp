@@ -21,8 +21,19 @@ namespace {
 constexpr DWORD applicationError = 0xE0000042;
 constexpr DWORD compilerThrow = 0xE06D7363;
 
-// Registered after the bridge's handler, so that raised exceptions continue once the bridge has seen them.
-LONG WINAPI continueAfterReport(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_EXECUTION; }
+// Registered after the bridge's handler, so that the exceptions the tests raise continue once the bridge has
+// seen them. Any other exception goes on: on Windows a C++ throw is an exception too, which must reach its
+// catch (continued, the throw would return and end the program).
+LONG WINAPI continueAfterReport(EXCEPTION_POINTERS* exception) {
+  switch (exception->ExceptionRecord->ExceptionCode) {
+    case applicationError:
+    case compilerThrow:
+    case STATUS_BREAKPOINT:
+      return EXCEPTION_CONTINUE_EXECUTION;
+    default:
+      return EXCEPTION_CONTINUE_SEARCH;
+  }
+}
 
 class ContinuingHandler {
  public:
