@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
 #include <regex>
 #include <stdexcept>
@@ -188,34 +189,61 @@ size_t faultReports(const std::string& bytes) {
   return count;
 }
 
+// A fixed number of threads meeting, round after round: each waits until all have arrived. Not std::barrier,
+// which in the Windows toolchain's library (GCC 12, whose atomic waits have no wait of the platform's there)
+// was seen to leave one thread waiting in a round that the others had left.
+class Rendezvous {
+ public:
+  explicit Rendezvous(int threads) : threads_(threads) {}
+
+  void arriveAndWait() {
+    std::unique_lock lock(mutex_);
+    const unsigned long round = round_;
+    if (++arrived_ == threads_) {
+      arrived_ = 0;
+      ++round_;
+      allArrived_.notify_all();
+      return;
+    }
+    allArrived_.wait(lock, [&] { return round_ != round; });
+  }
+
+ private:
+  const int threads_;
+  std::mutex mutex_;
+  std::condition_variable allArrived_;
+  int arrived_ = 0;
+  unsigned long round_ = 0;
+};
+
 // Eight threads fault at once, again and again, so that their claims of the binding's share race: each
-// round a barrier lets them go together and each then waits, spinning, until all are awake. Each binding
+// round a rendezvous lets them go together and each then waits, spinning, until all are awake. Each binding
 // gets 40 faults and reports exactly 32 of them; a new binding counts afresh.
 TEST_F(BoundFaultLogTest, AtMost32FaultsAreReportedPerBindingWhileThreadsFaultAtOnce) {
   constexpr int threadCount = 8;
   constexpr int roundsPerBinding = 5;
   constexpr int bindings = 12;
   const ContinuingHandler continuing;
-  std::barrier roundStart(threadCount + 1);
-  std::barrier roundEnd(threadCount + 1);
+  Rendezvous roundStart(threadCount + 1);
+  Rendezvous roundEnd(threadCount + 1);
   std::atomic<int> awake{0};
   std::vector<std::thread> threads;
   for (int thread = 0; thread < threadCount; ++thread)
     threads.emplace_back([&] {
       for (int round = 1; round <= bindings * roundsPerBinding; ++round) {
-        roundStart.arrive_and_wait();
+        roundStart.arriveAndWait();
         awake.fetch_add(1);
         while (awake.load() < round * threadCount) {
         }
         RaiseException(applicationError, 0, 0, nullptr);
-        roundEnd.arrive_and_wait();
+        roundEnd.arriveAndWait();
       }
     });
   for (int binding = 1; binding <= bindings; ++binding) {
     start();  // the sole client starts again: a new binding
     for (int round = 0; round < roundsPerBinding; ++round) {
-      roundStart.arrive_and_wait();
-      roundEnd.arrive_and_wait();
+      roundStart.arriveAndWait();
+      roundEnd.arriveAndWait();
     }
     EXPECT_EQ(32u * binding, faultReports(log.logBytes())) << "binding " << binding;
   }
