@@ -50,8 +50,9 @@ class ContinuingHandler {
 using BoundFaultLogTest = BindingTest;
 
 TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
-  // The child process inherits the binding made here, and dies of the fault.
-  GTEST_FLAG_SET(death_test_style, "fast");
+  // The child process runs the test afresh, as every death test's child does on Windows: it binds a bridge
+  // of its own and dies of the fault, writing to this test's log.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   start();
   // Not a null pointer, which the undefined-behaviour sanitizer would stop before the fault; the address
   // goes through a volatile so that the optimiser cannot see (and reject) the bad store.
@@ -68,7 +69,7 @@ TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
 
 // A call through a null function pointer faults at address 0, which lies in no module: the line names none.
 TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   start();
   void (*volatile nowhere)() = nullptr;
   EXPECT_DEATH(nowhere(), "");
