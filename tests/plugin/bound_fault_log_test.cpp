@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "binding_testing.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -62,9 +63,14 @@ TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[0-9]+\] fault 0xC0000005 at .+\+0x[0-9A-F]+ access=1 stage=0/0)")))
       << lines[0];
-  for (size_t index = 1; index < lines.size(); ++index)
-    EXPECT_TRUE(std::regex_match(lines[index], std::regex("  stack #" + std::to_string(index - 1) + R"( .+\+0x[0-9A-F]+)")))
-        << lines[index];
+  std::vector<std::string> inNoModule;
+  for (size_t index = 1; index < lines.size(); ++index) {
+    const std::string numbered = "  stack #" + std::to_string(index - 1) + " ";
+    EXPECT_TRUE(std::regex_match(lines[index], std::regex(numbered + R"(.*\+0x[0-9A-F]+)"))) << lines[index];
+    if (lines[index].rfind(numbered + "+0x", 0) == 0) inNoModule.push_back(lines[index]);
+  }
+  SKIP_ON_WINE(win32test::framesPastTheThreadStart);
+  EXPECT_EQ(std::vector<std::string>{}, inNoModule);
 }
 
 // A call through a null function pointer faults at address 0, which lies in no module: the line names none.
@@ -79,10 +85,12 @@ TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
       << lines[0];
 }
 
-// The module path and offset of an address, as the fault log gives them.
+// The module path and offset of an address, as the fault log gives them. (Asked about a null address,
+// GetModuleHandleExW answers the program's own module; the log names none.)
 std::string locatedText(void* address) {
   HMODULE holder = nullptr;
-  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+  if (!address ||
+      !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           static_cast<LPCWSTR>(address), &holder)) {
     return "+0x0";
   }
