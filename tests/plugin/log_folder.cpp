@@ -11,6 +11,8 @@
 
 namespace {
 
+// GoogleTest starts the child of a death test that runs the test afresh with --gtest_internal_run_death_test
+// (a forked child runs on in the parent's fixture and makes no LogFolder).
 bool inDeathTestChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
 
 }  // namespace
