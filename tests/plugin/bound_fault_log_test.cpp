@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
 #include <regex>
 #include <stdexcept>
@@ -15,14 +16,26 @@
 #include <vector>
 
 #include "binding_testing.h"
+#include "wine_deviation.h"
 
 namespace {
 
 constexpr DWORD applicationError = 0xE0000042;
 constexpr DWORD compilerThrow = 0xE06D7363;
 
-// Registered after the bridge's handler, so that raised exceptions continue once the bridge has seen them.
-LONG WINAPI continueAfterReport(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_EXECUTION; }
+// Registered after the bridge's handler, so that the exceptions the tests raise continue once the bridge has
+// seen them. Any other exception goes on: on Windows a C++ throw is an exception too, which must reach its
+// catch (continued, the throw would return and end the program).
+LONG WINAPI continueAfterReport(EXCEPTION_POINTERS* exception) {
+  switch (exception->ExceptionRecord->ExceptionCode) {
+    case applicationError:
+    case compilerThrow:
+    case STATUS_BREAKPOINT:
+      return EXCEPTION_CONTINUE_EXECUTION;
+    default:
+      return EXCEPTION_CONTINUE_SEARCH;
+  }
+}
 
 class ContinuingHandler {
  public:
@@ -38,8 +51,9 @@ class ContinuingHandler {
 using BoundFaultLogTest = BindingTest;
 
 TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
-  // The child process inherits the binding made here, and dies of the fault.
-  GTEST_FLAG_SET(death_test_style, "fast");
+  // The child process runs the test afresh, as every death test's child does on Windows: it binds a bridge
+  // of its own and dies of the fault, writing to this test's log.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   start();
   // Not a null pointer, which the undefined-behaviour sanitizer would stop before the fault; the address
   // goes through a volatile so that the optimiser cannot see (and reject) the bad store.
@@ -49,14 +63,19 @@ TEST_F(BoundFaultLogTest, AnAccessViolationWhileBoundWritesItsLineAndStack) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\[[0-9]+\] fault 0xC0000005 at .+\+0x[0-9A-F]+ access=1 stage=0/0)")))
       << lines[0];
-  for (size_t index = 1; index < lines.size(); ++index)
-    EXPECT_TRUE(std::regex_match(lines[index], std::regex("  stack #" + std::to_string(index - 1) + R"( .+\+0x[0-9A-F]+)")))
-        << lines[index];
+  std::vector<std::string> inNoModule;
+  for (size_t index = 1; index < lines.size(); ++index) {
+    const std::string numbered = "  stack #" + std::to_string(index - 1) + " ";
+    EXPECT_TRUE(std::regex_match(lines[index], std::regex(numbered + R"(.*\+0x[0-9A-F]+)"))) << lines[index];
+    if (lines[index].rfind(numbered + "+0x", 0) == 0) inNoModule.push_back(lines[index]);
+  }
+  SKIP_ON_WINE(win32test::framesPastTheThreadStart);
+  EXPECT_EQ(std::vector<std::string>{}, inNoModule);
 }
 
 // A call through a null function pointer faults at address 0, which lies in no module: the line names none.
 TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   start();
   void (*volatile nowhere)() = nullptr;
   EXPECT_DEATH(nowhere(), "");
@@ -66,10 +85,12 @@ TEST_F(BoundFaultLogTest, AFaultOutsideEveryModuleNamesNone) {
       << lines[0];
 }
 
-// The module path and offset of an address, as the fault log gives them.
+// The module path and offset of an address, as the fault log gives them. (Asked about a null address,
+// GetModuleHandleExW answers the program's own module; the log names none.)
 std::string locatedText(void* address) {
   HMODULE holder = nullptr;
-  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+  if (!address ||
+      !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           static_cast<LPCWSTR>(address), &holder)) {
     return "+0x0";
   }
@@ -177,34 +198,61 @@ size_t faultReports(const std::string& bytes) {
   return count;
 }
 
+// A fixed number of threads meeting, round after round: each waits until all have arrived. Not std::barrier,
+// which in the Windows toolchain's library (GCC 12, whose atomic waits have no wait of the platform's there)
+// was seen to leave one thread waiting in a round that the others had left.
+class Rendezvous {
+ public:
+  explicit Rendezvous(int threads) : threads_(threads) {}
+
+  void arriveAndWait() {
+    std::unique_lock lock(mutex_);
+    const unsigned long round = round_;
+    if (++arrived_ == threads_) {
+      arrived_ = 0;
+      ++round_;
+      allArrived_.notify_all();
+      return;
+    }
+    allArrived_.wait(lock, [&] { return round_ != round; });
+  }
+
+ private:
+  const int threads_;
+  std::mutex mutex_;
+  std::condition_variable allArrived_;
+  int arrived_ = 0;
+  unsigned long round_ = 0;
+};
+
 // Eight threads fault at once, again and again, so that their claims of the binding's share race: each
-// round a barrier lets them go together and each then waits, spinning, until all are awake. Each binding
+// round a rendezvous lets them go together and each then waits, spinning, until all are awake. Each binding
 // gets 40 faults and reports exactly 32 of them; a new binding counts afresh.
 TEST_F(BoundFaultLogTest, AtMost32FaultsAreReportedPerBindingWhileThreadsFaultAtOnce) {
   constexpr int threadCount = 8;
   constexpr int roundsPerBinding = 5;
   constexpr int bindings = 12;
   const ContinuingHandler continuing;
-  std::barrier roundStart(threadCount + 1);
-  std::barrier roundEnd(threadCount + 1);
+  Rendezvous roundStart(threadCount + 1);
+  Rendezvous roundEnd(threadCount + 1);
   std::atomic<int> awake{0};
   std::vector<std::thread> threads;
   for (int thread = 0; thread < threadCount; ++thread)
     threads.emplace_back([&] {
       for (int round = 1; round <= bindings * roundsPerBinding; ++round) {
-        roundStart.arrive_and_wait();
+        roundStart.arriveAndWait();
         awake.fetch_add(1);
         while (awake.load() < round * threadCount) {
         }
         RaiseException(applicationError, 0, 0, nullptr);
-        roundEnd.arrive_and_wait();
+        roundEnd.arriveAndWait();
       }
     });
   for (int binding = 1; binding <= bindings; ++binding) {
     start();  // the sole client starts again: a new binding
     for (int round = 0; round < roundsPerBinding; ++round) {
-      roundStart.arrive_and_wait();
-      roundEnd.arrive_and_wait();
+      roundStart.arriveAndWait();
+      roundEnd.arriveAndWait();
     }
     EXPECT_EQ(32u * binding, faultReports(log.logBytes())) << "binding " << binding;
   }

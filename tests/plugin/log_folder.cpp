@@ -1,10 +1,30 @@
 #include "log_folder.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
-LogFolder::LogFolder() : folder_("vlxr-log-"), path_(folder_.path().string()) {}
+#include <platform_support.h>
+
+namespace {
+
+// GoogleTest starts the child of a death test that runs the test afresh with --gtest_internal_run_death_test
+// (a forked child runs on in the parent's fixture and makes no LogFolder).
+bool inDeathTestChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+
+}  // namespace
+
+LogFolder::LogFolder() {
+  if (inDeathTestChild()) {
+    if (!readTemporaryFolderSetting(path_)) throw std::runtime_error("a death test's child has no log folder");
+    return;
+  }
+  folder_.emplace("vlxr-log-");
+  path_ = folder_->path().string();
+}
 
 LogFolder::~LogFolder() = default;
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <windows.h>
 
 #include "module_of.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -63,6 +65,20 @@ TEST(StackBackTrace, HashDependsOnTheFramesOnly) {
   Capture skipped{};
   captureHere(1, 32, skipped);
   EXPECT_NE(skipped.hash, captures[0].hash);
+}
+
+// A back trace ends with the thread's first frame: each frame is a return address into a module. (A null
+// address is none; GetModuleHandleExW would answer the program's own module for it.)
+TEST(StackBackTrace, EveryFrameUpToTheThreadsStartLiesInAModule) {
+  Capture capture{};
+  std::thread([&capture] { captureHere(0, 32, capture); }).join();
+  ASSERT_GE(capture.count, 2u);
+  ASSERT_LT(capture.count, 32u) << "the thread's whole stack";
+  SKIP_ON_WINE(win32test::framesPastTheThreadStart);
+  for (WORD i = 0; i < capture.count; ++i) {
+    EXPECT_NE(capture.frames[i], nullptr) << "frame " << i;
+    EXPECT_NE(moduleOf(capture.frames[i]), nullptr) << "frame " << i;
+  }
 }
 
 #ifndef _WIN32

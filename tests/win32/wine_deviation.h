@@ -26,6 +26,15 @@ inline bool runningOnWine() {
 inline constexpr const char* uncountedGdiObjects =
     "GetGuiResources is not implemented and counts no GDI objects (documented: the process's count)";
 
+// Wine's RtlCaptureStackBackTrace walks on past a thread's first frame (RtlUserThreadStart in ntdll): the
+// back trace ends with about four more entries, null or stale words of the stack that lie in no module.
+// Probe: captured on any thread, the entries after RtlUserThreadStart's frame are NULL, the thread's start
+// address, the start's argument (0x67FF0000 on the main thread) and NULL. Windows documents a back trace
+// of the stack's frames, the outermost of which is the thread's start.
+inline constexpr const char* framesPastTheThreadStart =
+    "RtlCaptureStackBackTrace gives null and stale entries in no module after the thread's first frame "
+    "(documented: the frames of the stack)";
+
 } // namespace win32test
 
 // Ends the test here, as skipped, when it runs on Wine; what it checked so far still counts.
