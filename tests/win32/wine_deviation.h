@@ -19,13 +19,6 @@ inline bool runningOnWine() {
 #endif
 }
 
-// Wine's GetGuiResources is not implemented: it answers 0, with ERROR_CALL_NOT_IMPLEMENTED, for every
-// process and kind. Probe: GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) gives 0 before and after
-// CreateFontW and CreateEllipticRgn, and 0 after their DeleteObject. Windows documents the count of the
-// process's GDI objects, so a check that compares two counts holds nothing there.
-inline constexpr const char* uncountedGdiObjects =
-    "GetGuiResources is not implemented and counts no GDI objects (documented: the process's count)";
-
 // Wine does not send WM_SETFONT or WM_GETFONT to a window of another process: it cannot pass the font
 // handle there, so SendMessageW returns 0 and the window's procedure never sees the message (nor the
 // WM_CTLCOLOR messages, which carry a device context). Probe: a child of our dialog that another process
@@ -35,6 +28,13 @@ inline constexpr const char* uncountedGdiObjects =
 // another process as it is, so a check that no font reached such a window holds nothing there.
 inline constexpr const char* fontMessagesStayInTheirProcess =
     "WM_SETFONT and WM_GETFONT are not sent to a window of another process (documented: they are, as values)";
+
+// Wine's GetGuiResources is not implemented: it answers 0, with ERROR_CALL_NOT_IMPLEMENTED, for every
+// process and kind. Probe: GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) gives 0 before and after
+// CreateFontW and CreateEllipticRgn, and 0 after their DeleteObject. Windows documents the count of the
+// process's GDI objects, so a check that compares two counts holds nothing there.
+inline constexpr const char* uncountedGdiObjects =
+    "GetGuiResources is not implemented and counts no GDI objects (documented: the process's count)";
 
 } // namespace win32test
 
