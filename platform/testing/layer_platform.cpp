@@ -75,6 +75,9 @@ void failNextCalls(InjectedFault fault, unsigned count) {
 void clearInjectedFaults() { win32ctl::reset(); }
 
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title) { return desktop.foreignWindow(title); }
+HWND foreignChild(hostctl::HostDesktop& desktop, HWND parent, const wchar_t* className) {
+  return desktop.foreignWindow(parent, className);
+}
 
 PlatformHoldings platformHoldings() {
   return {win32ctl::hookCount(), win32ctl::subclassCount(), win32ctl::vectoredHandlerCount(),

@@ -85,6 +85,11 @@ void clearInjectedFaults();
 
 // A new visible top-level window of another process, with that title.
 HWND foreignWindow(hostctl::HostDesktop& desktop, const wchar_t* title);
+// A new visible child of `parent`, a window of ours, that belongs to another process (a window of another
+// program embedded in ours), of a control class (Edit, msctls_trackbar32, ...) or of the host's Qt window
+// class; it starts without a font. On Windows the threads of the two windows then share their input
+// state, as the system attaches them.
+HWND foreignChild(hostctl::HostDesktop& desktop, HWND parent, const wchar_t* className);
 
 // What the program holds of the platform now: message hooks, subclasses and vectored exception handlers
 // installed, messages waiting in the calling thread's queue, and exceptions that left a callback. Our layer

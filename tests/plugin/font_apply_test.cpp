@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "font_testing.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -224,22 +225,17 @@ TEST_F(FontApply, FontApplyRefusesWindowsThatAreGoneOrForeign) {
   EXPECT_EQ(gdiObjectCount(), objects) << "no font was created";
 }
 
-#ifndef _WIN32  // only our layer can make a window of this process another process's
 // A control inside the dialog that belongs to another process (embedded there) is left alone, as the
 // dialog's own controls around it are not.
 TEST_F(FontApply, ADescendantOfAnotherProcessIsLeftAlone) {
   const HWND dialog = desktop->dialog(L"Tool");
-  const HWND foreign = desktop->control(dialog, L"Edit");
+  const HWND foreign = foreignChild(*desktop, dialog, L"Edit");
   const HWND own = desktop->control(dialog, L"Edit");
-  FontMessages messages(foreign);
-  win32ctl::setOtherProcess(foreign, true);
   EXPECT_TRUE(fontApply(dialog));
   EXPECT_NE(fontOf(own), desktop->dialogFont());
-  EXPECT_EQ(messages.setFontCount(), 0);
-  win32ctl::setOtherProcess(foreign, false);
-  EXPECT_EQ(fontOf(foreign), desktop->dialogFont());
+  SKIP_ON_WINE(win32test::fontMessagesStayInTheirProcess);
+  EXPECT_EQ(fontOf(foreign), nullptr) << "no font went to the other process's control";
 }
-#endif
 
 // EnumChildWindows lists the panel first and then its controls: the 2001st window listed is the last
 // control, which keeps its font.

@@ -56,20 +56,31 @@ TEST_F(FontQt, QtWindowsAtAndBelowTheRootsAreReportedOnceInAscendingOrder) {
   EXPECT_TRUE(fontQtDirty()) << "every completed pass sets the mark";
 }
 
-#ifndef _WIN32  // only our layer can make a window of this process another process's
-TEST_F(FontQt, RootsThatAreGoneOrForeignAreDroppedAndForeignDescendantsAreNotReported) {
+// The Qt window of another process is embedded in a root.
+TEST_F(FontQt, RootsThatAreGoneAreDroppedAndForeignDescendantsAreNotReported) {
   const HWND closed = desktop->dialog(L"Closed");
   desktop->qtWindow(closed);
-  const HWND foreign = desktop->dialog(L"Turned foreign");
-  desktop->qtWindow(foreign);
   const HWND kept = desktop->dialog(L"Kept");
   const HWND qt = desktop->qtWindow(kept);
-  const HWND embedded = desktop->qtWindow(kept);  // a Qt window of another process inside a root
-  for (HWND root : {closed, foreign, kept}) EXPECT_TRUE(fontApply(root));
+  foreignChild(*desktop, kept, hostctl::qtWindowClass);
+  for (HWND root : {closed, kept}) EXPECT_TRUE(fontApply(root));
   DestroyWindow(closed);
-  win32ctl::setOtherProcess(foreign, true);
-  win32ctl::setOtherProcess(embedded, true);
-  EXPECT_EQ(fontCount(), 3);
+  EXPECT_EQ(fontCount(), 2);
+  EXPECT_EQ(handlesOf(call(L"FontQtHandles")), std::vector<HWND>{qt});
+  EXPECT_EQ(fontCount(), 1);
+}
+
+#ifndef _WIN32  // only our layer can make a window of this process another process's
+// A root that was ours when it was applied and now names another process's window (on Windows, a handle
+// that was reused).
+TEST_F(FontQt, ARootThatNowBelongsToAnotherProcessIsDropped) {
+  const HWND turned = desktop->dialog(L"Turned foreign");
+  desktop->qtWindow(turned);
+  const HWND kept = desktop->dialog(L"Kept");
+  const HWND qt = desktop->qtWindow(kept);
+  for (HWND root : {turned, kept}) EXPECT_TRUE(fontApply(root));
+  win32ctl::setOtherProcess(turned, true);
+  EXPECT_EQ(fontCount(), 2);
   EXPECT_EQ(handlesOf(call(L"FontQtHandles")), std::vector<HWND>{qt});
   EXPECT_EQ(fontCount(), 1);
 }

@@ -5,6 +5,7 @@
 #include <win32_desktop.h>
 #endif
 #include "font_testing.h"
+#include "wine_deviation.h"
 
 namespace {
 
@@ -23,18 +24,32 @@ TEST_F(FontStop, AFontTheOwnerSetIsLeftAlone) {
   DeleteObject(ownerFont);
 }
 
-#ifndef _WIN32  // only our layer can make a window of this process another process's
+// A control of another process embedded in the dialog, and one of ours that is gone by the stop.
 TEST_F(FontStop, ControlsThatAreGoneOrForeignAreLeftAlone) {
   const HWND dialog = desktop->dialog(L"Tool");
   const HWND closed = desktop->control(dialog, L"Edit");
-  const HWND foreign = desktop->control(dialog, L"Edit");
+  const HWND foreign = foreignChild(*desktop, dialog, L"Edit");
+  const HWND restored = desktop->control(dialog, L"Edit");
+  EXPECT_TRUE(fontApply(dialog));
+  DestroyWindow(closed);
+  EXPECT_TRUE(fontStop());
+  EXPECT_EQ(fontOf(restored), desktop->dialogFont());
+  SKIP_ON_WINE(win32test::fontMessagesStayInTheirProcess);
+  EXPECT_EQ(fontOf(foreign), nullptr) << "no font went to the other process's control";
+}
+
+#ifndef _WIN32  // only our layer can make a window of this process another process's
+// A control that was ours when the pass recorded it and now names another process's window (on Windows,
+// a handle that was reused) gets no message.
+TEST_F(FontStop, ARecordedControlThatNowBelongsToAnotherProcessIsLeftAlone) {
+  const HWND dialog = desktop->dialog(L"Tool");
+  const HWND turned = desktop->control(dialog, L"Edit");
   const HWND restored = desktop->control(dialog, L"Edit");
   EXPECT_TRUE(fontApply(dialog));
   const HFONT ui = fontOf(restored);
-  DestroyWindow(closed);
-  win32ctl::setOtherProcess(foreign, true);
+  win32ctl::setOtherProcess(turned, true);
   EXPECT_TRUE(fontStop());
-  EXPECT_EQ(fontOf(foreign), ui) << "no message went to the other process's window";
+  EXPECT_EQ(fontOf(turned), ui) << "no message went to the other process's window";
   EXPECT_EQ(fontOf(restored), desktop->dialogFont());
 }
 #endif

@@ -1,7 +1,4 @@
 // The window shape and track-bar functions, called from script on host windows.
-#ifndef _WIN32
-#include <win32_desktop.h>
-#endif
 #include <windows.h>
 
 #include <commctrl.h>
@@ -131,20 +128,19 @@ TEST_F(WindowFunctionsTest, ASliderAlreadyAtItsHeightIsNotMoved) {
   EXPECT_TRUE(applySlider(slider, anchor));
 }
 
-#ifndef _WIN32  // only our layer can make a window of this process another process's
+// The track bar of another process is embedded in the main window.
 TEST_F(WindowFunctionsTest, OnlyATrackBarControlOfThisProcessIsASlider) {
   HWND anchor = sized(L"Static", 50, 14);
   HWND notTrackBar = sized(L"Static", 120, 25);
   EXPECT_FALSE(applySlider(notTrackBar, anchor));
   EXPECT_EQ(heightOf(notTrackBar), 25);
 
-  HWND foreign = sized(TRACKBAR_CLASSW, 120, 25);
-  win32ctl::setOtherProcess(foreign, true);
+  HWND foreign = foreignChild(*desktop, ui.main, TRACKBAR_CLASSW);
+  SetWindowPos(foreign, nullptr, 0, 0, 120, 25, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(heightOf(foreign), 25);
   EXPECT_FALSE(applySlider(foreign, anchor));
-  win32ctl::setOtherProcess(foreign, false);
   EXPECT_EQ(heightOf(foreign), 25);
 }
-#endif
 
 TEST_F(WindowFunctionsTest, RefreshTrackBarsInvalidatesTheWatchedTrackBarsOnlyWhileBound) {
   pumpMessages();

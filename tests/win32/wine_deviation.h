@@ -19,6 +19,16 @@ inline bool runningOnWine() {
 #endif
 }
 
+// Wine does not send WM_SETFONT or WM_GETFONT to a window of another process: it cannot pass the font
+// handle there, so SendMessageW returns 0 and the window's procedure never sees the message (nor the
+// WM_CTLCOLOR messages, which carry a device context). Probe: a child of our dialog that another process
+// makes, of a class whose procedure keeps the font it is given (WM_SETFONT) and answers it (WM_GETFONT),
+// answers 0 after SendMessageW(child, WM_SETFONT, font, FALSE); its procedure saw WM_SETTEXT sent the
+// same way, but neither font message. Windows passes a message below WM_USER that carries no pointer to
+// another process as it is, so a check that no font reached such a window holds nothing there.
+inline constexpr const char* fontMessagesStayInTheirProcess =
+    "WM_SETFONT and WM_GETFONT are not sent to a window of another process (documented: they are, as values)";
+
 // Wine's GetGuiResources is not implemented: it answers 0, with ERROR_CALL_NOT_IMPLEMENTED, for every
 // process and kind. Probe: GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) gives 0 before and after
 // CreateFontW and CreateEllipticRgn, and 0 after their DeleteObject. Windows documents the count of the

@@ -72,23 +72,51 @@ void writeLine(HANDLE pipe, const std::string& line) {
   if (!WriteFile(pipe, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) cannot("the helper stopped");
 }
 
-std::string readLine(HANDLE pipe) {
+// Answers what other threads send to this thread's windows, taking nothing from the queue: the helper's
+// child of one of our windows notifies its parent as it is made and destroyed (WM_PARENTNOTIFY), and the
+// helper waits for the answer.
+void answerSends() {
+  MSG message;
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+// Waits for the helper's answer, a line, answering sends meanwhile; empty when the helper ends without
+// one or does not answer in time.
+std::string readAnswer(HANDLE pipe, HANDLE process) {
   std::string line;
-  char character = 0;
-  DWORD read = 0;
-  while (ReadFile(pipe, &character, 1, &read, nullptr) && read == 1 && character != '\n') line += character;
+  const ULONGLONG start = GetTickCount64();
+  while (GetTickCount64() - start < exitTimeout) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return line;  // the helper ended
+    for (; available > 0; --available) {
+      char character = 0;
+      DWORD read = 0;
+      if (!ReadFile(pipe, &character, 1, &read, nullptr) || read != 1) return line;
+      if (character == '\n') return line;
+      line += character;
+    }
+    MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_SENDMESSAGE);
+    answerSends();
+  }
   return line;
 }
 
+// Ends the helper, answering sends while it closes its window (a child of ours notifies its parent).
 void end(const Helper& helper) {
   CloseHandle(helper.input);
-  if (WaitForSingleObject(helper.process, exitTimeout) != WAIT_OBJECT_0) TerminateProcess(helper.process, 1);
+  const ULONGLONG start = GetTickCount64();
+  while (MsgWaitForMultipleObjects(1, &helper.process, FALSE, 10, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+    answerSends();
+    if (GetTickCount64() - start >= exitTimeout) {
+      TerminateProcess(helper.process, 1);
+      break;
+    }
+  }
   CloseHandle(helper.process);
 }
 
-}  // namespace
-
-HWND openForeignWindow(const wchar_t* title) {
+// Starts a helper, sends it the request and answers its window.
+HWND openWindow(const std::string& request) {
   HANDLE input[2];
   HANDLE output[2];
   makePipe(input, 0);
@@ -103,13 +131,21 @@ HWND openForeignWindow(const wchar_t* title) {
   CloseHandle(input[0]);
   CloseHandle(output[1]);
   helpers.push_back({process, input[1]});
-  // The helper reads the title and answers with its window's handle; it closes its output on failure.
-  writeLine(input[1], utf8Of(title));
-  const std::string answer = readLine(output[0]);
+  // The helper answers with its window's handle; it closes its output on failure.
+  writeLine(input[1], request);
+  const std::string answer = readAnswer(output[0], process);
   CloseHandle(output[0]);
   const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(answer.c_str(), nullptr, 10)));
   if (!IsWindow(window)) cannot("the helper opened no window");
   return window;
+}
+
+}  // namespace
+
+HWND openForeignWindow(const wchar_t* title) { return openWindow("window " + utf8Of(title)); }
+
+HWND openForeignChild(HWND parent, const wchar_t* className) {
+  return openWindow("child " + std::to_string(reinterpret_cast<UINT_PTR>(parent)) + " " + utf8Of(className));
 }
 
 void closeForeignWindows() {

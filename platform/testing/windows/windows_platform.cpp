@@ -152,6 +152,9 @@ void failNextCalls(InjectedFault fault, unsigned count) { failNextImportedCalls(
 void clearInjectedFaults() { clearImportedFaults(); }
 
 HWND foreignWindow(hostctl::HostDesktop&, const wchar_t* title) { return openForeignWindow(title); }
+HWND foreignChild(hostctl::HostDesktop&, HWND parent, const wchar_t* className) {
+  return openForeignChild(parent, className);
+}
 
 PlatformHoldings platformHoldings() {
   const ImportedHoldings held = importedHoldings();

@@ -71,6 +71,9 @@ class HOSTSDK_API HostDesktop {
   HWND qtWindow(HWND parent, const wchar_t* className = qtWindowClass);
   // A new visible top-level window that belongs to another process.
   HWND foreignWindow(const wchar_t* title);
+  // A new visible child of `parent` that belongs to another process, of a control class or one of the
+  // host's classes, without a font.
+  HWND foreignWindow(HWND parent, const wchar_t* className);
 
  private:
   struct State;
