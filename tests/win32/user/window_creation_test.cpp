@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "answering_sends.h"
 #include "window_test_support.h"
 
 namespace {
@@ -359,17 +359,6 @@ TEST(ParentNotify, AChildTellsItsParentOfItsCreationAndDestruction) {
   }
 }
 
-// Answers what other threads send to this thread's windows until `done` holds; nothing is taken from
-// the queue.
-template <class Done>
-void answerSendsUntil(Done done) {
-  MSG message;
-  while (!done()) {
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 // A child made and destroyed by another thread than its parent's: the notification is a send to the
 // parent's thread, so the child's thread waits in CreateWindowExW and DestroyWindow until the parent's
 // thread has answered it. Without the notification (WS_EX_NOPARENTNOTIFY) it waits for nothing.
@@ -394,7 +383,7 @@ TEST(ParentNotify, AChildOfAnotherThreadWaitsUntilItsParentsThreadHasAnswered) {
       done = true;
     });
     if (exStyle == 0) {
-      answerSendsUntil([&] { return done.load(); });
+      win32test::answerSendsUntil([&] { return done.load(); });
     }
     making.join();
     const DWORD other = childThread;
