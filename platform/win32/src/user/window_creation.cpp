@@ -207,7 +207,7 @@ HWND createWindow(const CREATESTRUCTW& request, HWND parentHandle) {
   if (!runCreationMessages(lock, handle, create)) {
     return nullptr;
   }
-  notifyParent(lock, handle, WM_CREATE);
+  notifyParent(lock, *desk.windows.find(handle), WM_CREATE);
   if (desk.windows.find(handle) == nullptr) {
     return nullptr;
   }

@@ -64,7 +64,7 @@ void destroyWindow(DesktopLock& lock, HWND handle) {
   if (window == nullptr || window->destroying) {
     return;
   }
-  notifyParent(lock, handle, WM_DESTROY);
+  notifyParent(lock, *window, WM_DESTROY);
   for (HWND owned : ownedWindows(desk, handle)) {
     destroyWindow(lock, owned);
   }
