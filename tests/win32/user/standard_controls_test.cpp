@@ -256,4 +256,6 @@ TEST(EditColours, AnEditAsksItsParentForItsColoursAsItPaints) {
   EXPECT_EQ(requestsOfPainting(edit, [&] { EnableWindow(edit, FALSE); }), std::vector<UINT>{WM_CTLCOLORSTATIC});
   EXPECT_EQ(requestsOfPainting(edit, [&] { EnableWindow(edit, TRUE); }), std::vector<UINT>{WM_CTLCOLOREDIT});
   EXPECT_EQ(requestsOfPainting(edit, [] {}), std::vector<UINT>{}) << "nothing to paint, no request";
+  EXPECT_EQ(SendMessageW(edit, WM_ENABLE, TRUE, 0), 0) << "processed";
+  EXPECT_EQ(SendMessageW(edit, WM_PAINT, 0, 0), 0) << "processed";
 }

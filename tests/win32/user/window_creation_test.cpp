@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <ostream>
 #include <set>
@@ -382,9 +383,14 @@ TEST(ParentNotify, AChildOfAnotherThreadWaitsUntilItsParentsThreadHasAnswered) {
       callReturned = true;
       done = true;
     });
-    if (exStyle == 0) {
-      win32test::answerSendsUntil([&] { return done.load(); });
+    if (exStyle != 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!done && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_TRUE(done.load()) << "the other thread waited for this one, which answered nothing";
     }
+    win32test::answerSendsUntil([&] { return done.load(); });
     making.join();
     const DWORD other = childThread;
     std::vector<ParentNotification> expected = {{WM_CREATE, 0, child, other, false}};
