@@ -24,6 +24,7 @@ target_sources(win32layer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/user/message_sending.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/mul_div.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/painting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/user/parent_notification.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/standard_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/user/subclass_table.cpp

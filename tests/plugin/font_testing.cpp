@@ -1,6 +1,5 @@
 #include "font_testing.h"
 
-
 #include <chrono>
 #include <condition_variable>
 #include <cwchar>
@@ -9,6 +8,8 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+
+#include "answering_sends.h"
 
 HFONT fontOf(HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)); }
 
@@ -65,18 +66,10 @@ namespace {
 // A thread message that makes the control's thread hang where it retrieves it.
 constexpr UINT hangMessage = WM_APP + 77;
 
-// Waits until `ready()` holds, answering meanwhile the messages that other threads send to this thread's
-// windows: a child control made or destroyed on another thread notifies its parent here
-// (WM_PARENTNOTIFY), and an edit control asks its parent for its colours as it paints
-// (WM_CTLCOLOREDIT); its thread waits for the answer. Nothing is taken from the queue.
-template <class Ready>
-void answerSendsUntil(Ready ready) {
-  MSG message;
-  while (!ready()) {
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+// A child control made or destroyed on another thread notifies its parent here (WM_PARENTNOTIFY), and an
+// edit control asks its parent for its colours as it paints (WM_CTLCOLOREDIT); its thread waits for the
+// answer, so the test thread answers sends while it waits for that thread.
+using win32test::answerSendsUntil;
 
 template <class Result>
 Result answerSendsUntil(std::future<Result>& done) {

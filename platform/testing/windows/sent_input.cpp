@@ -221,8 +221,6 @@ void mouseMove(POINT screenPoint) {
 
 bool movesCursor(POINT screenPoint) { return !atCursor(screenPoint); }
 
-bool holdsKeys() { return !state.heldKeys.empty(); }
-
 void mouseButton(MouseButton button, POINT screenPoint, bool down) {
   sentinput::mouseMove(screenPoint);
   const HWND window = mouseWindow(screenPoint);

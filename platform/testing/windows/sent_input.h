@@ -24,8 +24,6 @@ void keyRepeat(BYTE virtualKey);
 void mouseMove(POINT screenPoint);
 // Whether the cursor is somewhere else than `screenPoint`, so that input there begins with a move.
 bool movesCursor(POINT screenPoint);
-// Whether the harness's input holds a key down.
-bool holdsKeys();
 void mouseButton(MouseButton button, POINT screenPoint, bool down);
 
 // Notes the message the thread retrieved last: a message loop calls it before it retrieves anything, since

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -34,6 +35,20 @@ std::size_t takeQueuedMessages(UINT kinds = PM_QS_POSTMESSAGE | PM_QS_INPUT) {
     if (!isTimerMessage(message.message)) ++count;
   }
   return count;
+}
+
+// Waits 2 ms for input without retrieving any. A thread's key state changes only as it retrieves input
+// (GetKeyState), so it is the same after the wait; but Wine, taking in the pointer crossing that its warp
+// for the move made, sets every key to the X server's state, where no key sent with SendInput is down. The
+// keys held then read up at the press (a Shift+press became a plain one): the wait puts back the state the
+// thread had before it.
+void waitForTheMoveToSettle() {
+  BYTE before[256];
+  const bool known = GetKeyboardState(before);
+  const ULONGLONG start = GetTickCount64();
+  while (GetTickCount64() - start < 2) MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, 0);
+  BYTE after[256];
+  if (known && GetKeyboardState(after) && std::memcmp(before, after, sizeof before) != 0) SetKeyboardState(before);
 }
 
 }  // namespace
@@ -131,12 +146,10 @@ void mouseMove(POINT screenPoint) { sentinput::mouseMove(screenPoint); }
 // Wine"). The move a press needs is sent first, and the press once the thread has waited for input for
 // 2 ms (which lets Wine's display driver take in what the move made there) without retrieving anything,
 // so that every run gets the same messages, those Windows documents, in the order our layer gives them.
-// Not while a key is held: a held Shift or Alt was then seen up at the press.
 void mouseDown(MouseButton button, POINT screenPoint) {
-  if (sentinput::movesCursor(screenPoint) && !sentinput::holdsKeys()) {
+  if (sentinput::movesCursor(screenPoint)) {
     sentinput::mouseMove(screenPoint);
-    const ULONGLONG start = GetTickCount64();
-    while (GetTickCount64() - start < 2) MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, 0);
+    waitForTheMoveToSettle();
   }
   sentinput::mouseButton(button, screenPoint, true);
 }

@@ -112,6 +112,18 @@ TEST_F(DesktopControl, ResetDesktopDestroysEverythingSilently) {
 }
 
 // Deleting a region that a window owns is refused and counted: the fault shows instead of hiding.
+// A control that paints gives its paint DC back: the count of live GDI objects is what it was.
+TEST_F(DesktopControl, APaintingControlLeavesNoDeviceContextBehind) {
+  const WindowClass windowClass(L"PaintedControlParent");
+  const Window parent(L"PaintedControlParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const Window edit(L"Edit", WS_CHILD | WS_VISIBLE, parent, 5);
+  win32ctl::pumpMessages();
+  const std::size_t before = win32ctl::gdiObjectCount();
+  InvalidateRect(edit, nullptr, TRUE);
+  UpdateWindow(edit);
+  EXPECT_EQ(win32ctl::gdiObjectCount(), before);
+}
+
 TEST_F(DesktopControl, DeletingARegionAWindowOwnsIsRefusedAndCounted) {
   const Window window(L"Button", WS_POPUP);
   const HRGN region = CreateRectRgn(0, 0, 5, 5);

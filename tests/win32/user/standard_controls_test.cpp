@@ -1,6 +1,8 @@
-// The standard and common control classes: the fonts they keep and the button's click.
+// The standard and common control classes: the fonts they keep, the button's click and the colours an
+// edit control asks its parent for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "window_test_support.h"
@@ -198,3 +200,62 @@ TEST(ButtonClick, IsAPressAndAReleaseThatTheButtonReceives) {
 }
 
 } // namespace
+
+// The colour requests an edit control's parent receives: their kinds, each with a DC and the edit.
+std::vector<UINT> colourRequests;
+bool colourRequestsWellFormed = true;
+HWND colouredEdit = nullptr;
+
+LRESULT CALLBACK colourParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) {
+    colourRequests.push_back(message);
+    colourRequestsWellFormed = colourRequestsWellFormed && wParam != 0 && reinterpret_cast<HWND>(lParam) == colouredEdit;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The colour requests of the edit's painting: those sent while UpdateWindow paints what `change` left
+// to paint.
+template <class Change>
+std::vector<UINT> requestsOfPainting(HWND edit, Change change) {
+  UpdateWindow(edit);
+  colourRequests.clear();
+  change();
+  UpdateWindow(edit);
+  std::vector<UINT> kinds;
+  for (const UINT kind : colourRequests) {
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+// An edit control about to be drawn asks its parent for its colours: WM_CTLCOLOREDIT, or
+// WM_CTLCOLORSTATIC when it is read-only or disabled; enabling or disabling it paints it again.
+TEST(EditColours, AnEditAsksItsParentForItsColoursAsItPaints) {
+  const WindowClass windowClass(L"EditColourParent", colourParent);
+  const Window parent(L"EditColourParent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 300, 200});
+  const struct {
+    const char* kind;
+    DWORD style;
+    UINT request;
+  } cases[] = {
+      {"editable", 0, WM_CTLCOLOREDIT},
+      {"read-only", ES_READONLY, WM_CTLCOLORSTATIC},
+      {"disabled", WS_DISABLED, WM_CTLCOLORSTATIC},
+  };
+  for (const auto& [kind, style, request] : cases) {
+    const Window edit(L"Edit", WS_CHILD | WS_VISIBLE | style, parent, 5, RECT{10, 10, 110, 30});
+    colouredEdit = edit;
+    colourRequestsWellFormed = true;
+    EXPECT_EQ(requestsOfPainting(edit, [&] { InvalidateRect(edit, nullptr, TRUE); }), std::vector<UINT>{request})
+        << kind;
+    EXPECT_TRUE(colourRequestsWellFormed) << kind << ": each request carries a DC and the edit";
+  }
+  const Window edit(L"Edit", WS_CHILD | WS_VISIBLE, parent, 5, RECT{10, 10, 110, 30});
+  colouredEdit = edit;
+  EXPECT_EQ(requestsOfPainting(edit, [&] { EnableWindow(edit, FALSE); }), std::vector<UINT>{WM_CTLCOLORSTATIC});
+  EXPECT_EQ(requestsOfPainting(edit, [&] { EnableWindow(edit, TRUE); }), std::vector<UINT>{WM_CTLCOLOREDIT});
+  EXPECT_EQ(requestsOfPainting(edit, [] {}), std::vector<UINT>{}) << "nothing to paint, no request";
+  EXPECT_EQ(SendMessageW(edit, WM_ENABLE, TRUE, 0), 0) << "processed";
+  EXPECT_EQ(SendMessageW(edit, WM_PAINT, 0, 0), 0) << "processed";
+}

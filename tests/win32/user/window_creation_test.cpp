@@ -1,10 +1,17 @@
 // CreateWindowExW: the messages of creation, CREATESTRUCTW, failures, message-only windows, window
-// data and titles.
+// data and titles, and the parent notifications of a child's creation and destruction.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <ostream>
 #include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "answering_sends.h"
 #include "window_test_support.h"
 
 namespace {
@@ -270,3 +277,126 @@ TEST(WindowHandles, AreDistinctAndNeverComeBackAfterDestruction) {
 }
 
 } // namespace
+
+// What a parent's procedure heard of WM_PARENTNOTIFY, and of its children's own creation and destruction,
+// in order, and on which thread.
+struct ParentNotification {
+  UINT message;  // WM_PARENTNOTIFY, or WM_CREATE / WM_DESTROY as the child received it
+  WPARAM wParam;
+  HWND window;  // the child named (lParam), or the child that received the message
+  DWORD thread;
+  bool callReturned;  // whether the child's thread had come back from CreateWindowExW or DestroyWindow
+  bool operator==(const ParentNotification& other) const {
+    return message == other.message && wParam == other.wParam && window == other.window && thread == other.thread &&
+           callReturned == other.callReturned;
+  }
+};
+void PrintTo(const ParentNotification& notification, std::ostream* out) {
+  *out << usertest::messageName(notification.message) << " wParam=0x" << std::hex << notification.wParam << std::dec
+       << " window=" << notification.window << " thread=" << notification.thread
+       << (notification.callReturned ? " after the call returned" : "");
+}
+std::mutex notificationsMutex;
+std::vector<ParentNotification> notifications;
+std::atomic<bool> callReturned = false;
+
+void noteNotification(UINT message, WPARAM wParam, HWND window) {
+  const std::lock_guard lock(notificationsMutex);
+  notifications.push_back({message, wParam, window, GetCurrentThreadId(), callReturned.load()});
+}
+
+std::vector<ParentNotification> takeNotifications() {
+  const std::lock_guard lock(notificationsMutex);
+  return std::exchange(notifications, {});
+}
+
+LRESULT CALLBACK noteParentNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PARENTNOTIFY) noteNotification(message, wParam, reinterpret_cast<HWND>(lParam));
+  if (message == WM_CREATE || message == WM_DESTROY) noteNotification(message, 0, window);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND createNotifying(DWORD exStyle, DWORD style, HWND parent, int id) {
+  return CreateWindowExW(exStyle, L"ParentNotify", L"", style, 0, 0, 9, 9, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+// A child tells its parent of its creation once its own WM_CREATE is done, and of its destruction before
+// its WM_DESTROY; a child made with WS_EX_NOPARENTNOTIFY tells nothing, nor does an owned pop-up, nor a
+// window destroyed with its parent.
+TEST(ParentNotify, AChildTellsItsParentOfItsCreationAndDestruction) {
+  const WindowClass windowClass(L"ParentNotify", noteParentNotify);
+  const Window parent(L"ParentNotify", WS_OVERLAPPEDWINDOW);
+  takeNotifications();
+  callReturned = false;
+  const DWORD self = GetCurrentThreadId();
+
+  HWND child = createNotifying(0, WS_CHILD, parent, 7);
+  HWND grandchild = createNotifying(0, WS_CHILD, child, 8);
+  EXPECT_EQ(takeNotifications(), (std::vector<ParentNotification>{
+                                     {WM_CREATE, 0, child, self, false},
+                                     {WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, 7), child, self, false},
+                                     {WM_CREATE, 0, grandchild, self, false},
+                                     {WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, 8), grandchild, self, false},
+                                 }));
+  DestroyWindow(child);
+  EXPECT_EQ(takeNotifications(), (std::vector<ParentNotification>{
+                                     {WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, 7), child, self, false},
+                                     {WM_DESTROY, 0, child, self, false},
+                                     {WM_DESTROY, 0, grandchild, self, false},
+                                 }));
+
+  const struct {
+    const char* kind;
+    DWORD exStyle;
+    DWORD style;
+  } silent[] = {{"WS_EX_NOPARENTNOTIFY", WS_EX_NOPARENTNOTIFY, WS_CHILD}, {"owned pop-up", 0, WS_POPUP}};
+  for (const auto& [kind, exStyle, style] : silent) {
+    HWND window = createNotifying(exStyle, style, parent, 0);
+    DestroyWindow(window);
+    EXPECT_EQ(takeNotifications(), (std::vector<ParentNotification>{{WM_CREATE, 0, window, self, false},
+                                                                    {WM_DESTROY, 0, window, self, false}}))
+        << kind;
+  }
+}
+
+// A child made and destroyed by another thread than its parent's: the notification is a send to the
+// parent's thread, so the child's thread waits in CreateWindowExW and DestroyWindow until the parent's
+// thread has answered it. Without the notification (WS_EX_NOPARENTNOTIFY) it waits for nothing.
+TEST(ParentNotify, AChildOfAnotherThreadWaitsUntilItsParentsThreadHasAnswered) {
+  const WindowClass windowClass(L"ParentNotify", noteParentNotify);
+  const Window parent(L"ParentNotify", WS_OVERLAPPEDWINDOW);
+  takeNotifications();
+  const DWORD self = GetCurrentThreadId();
+  for (const DWORD exStyle : {DWORD{0}, DWORD{WS_EX_NOPARENTNOTIFY}}) {
+    std::atomic<DWORD> childThread = 0;
+    std::atomic<HWND> child = nullptr;
+    std::atomic<bool> done = false;
+    std::thread making([&] {
+      childThread = GetCurrentThreadId();
+      callReturned = false;
+      HWND made = createNotifying(exStyle, WS_CHILD, parent, 9);
+      callReturned = true;
+      child = made;
+      callReturned = false;
+      DestroyWindow(made);
+      callReturned = true;
+      done = true;
+    });
+    if (exStyle != 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!done && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_TRUE(done.load()) << "the other thread waited for this one, which answered nothing";
+    }
+    win32test::answerSendsUntil([&] { return done.load(); });
+    making.join();
+    const DWORD other = childThread;
+    std::vector<ParentNotification> expected = {{WM_CREATE, 0, child, other, false}};
+    if (exStyle == 0) expected.push_back({WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, 9), child, self, false});
+    if (exStyle == 0) expected.push_back({WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, 9), child, self, false});
+    expected.push_back({WM_DESTROY, 0, child, other, false});
+    EXPECT_EQ(takeNotifications(), expected) << "extended style " << exStyle;
+  }
+}

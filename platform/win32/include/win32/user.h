@@ -285,6 +285,7 @@ typedef struct tagSTYLESTRUCT {
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_CTLCOLOREDIT 0x0133
 #define WM_CTLCOLORBTN 0x0135
 #define WM_CTLCOLORSTATIC 0x0138
 #define WM_MOUSEFIRST 0x0200
@@ -454,6 +455,10 @@ typedef struct tagACCEL {
   WORD key;
   WORD cmd;
 } ACCEL, *LPACCEL;
+
+// ---- Edit controls (the standard "Edit" class) ----------------------------------------------
+
+#define ES_READONLY 0x0800L
 
 // ---- Buttons (the standard "Button" class) --------------------------------------------------
 

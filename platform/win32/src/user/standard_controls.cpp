@@ -4,8 +4,8 @@
 // font of their own and return to it on WM_SETFONT(NULL); a tooltip keeps a copy of each font it is
 // given and keeps its last copy on WM_SETFONT(NULL). Buttons also answer BM_GETCHECK and BM_SETCHECK,
 // and tell their parent of a mouse click (BM_CLICK sends one) and, where the style asks for it, of a
-// double click; a BS_NOTIFY button also of gaining and losing the focus. A control keeps its state in
-// its window extra bytes.
+// double click; a BS_NOTIFY button also of gaining and losing the focus. An edit control asks its parent
+// for its colours as it paints. A control keeps its state in its window extra bytes.
 #include "standard_controls.h"
 
 #include <new>
@@ -158,6 +158,33 @@ LRESULT handleButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
+// An edit control asks its parent for its colours as it paints, with the paint DC: WM_CTLCOLORSTATIC
+// when it is read-only or disabled, else WM_CTLCOLOREDIT. (The layer draws no pixels, so the brush
+// answered is not used.) Enabled or disabled, it paints again in its new colours.
+UINT colourRequest(HWND window) {
+  const bool readOnly = (GetWindowLongPtrW(window, GWL_STYLE) & ES_READONLY) != 0;
+  return readOnly || !IsWindowEnabled(window) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+}
+
+LRESULT handleEditMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      const HDC dc = BeginPaint(window, &paint);
+      if (const HWND parent = GetParent(window)) {
+        SendMessageW(parent, colourRequest(window), reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
+      }
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    default:
+      return handleControlMessage<FontPolicy::NoDefault>(window, message, wParam, lParam);
+  }
+}
+
 // The window procedure of a control: running out of memory fails the control's creation or answers
 // 0, as a real control would, instead of letting the exception leave the window procedure.
 template <LRESULT (*handleMessage)(HWND, UINT, WPARAM, LPARAM)>
@@ -173,6 +200,7 @@ constexpr WNDPROC plainControl = controlProcedure<handleControlMessage<FontPolic
 constexpr WNDPROC ownFontControl = controlProcedure<handleControlMessage<FontPolicy::OwnDefault>>;
 constexpr WNDPROC fontCopyingControl = controlProcedure<handleControlMessage<FontPolicy::OwnCopy>>;
 constexpr WNDPROC buttonControl = controlProcedure<handleButtonMessage>;
+constexpr WNDPROC editControl = controlProcedure<handleEditMessage>;
 
 void registerStandard(ClassTable& classes, LPCWSTR name, WNDPROC procedure, UINT style, int extraBytes) {
   WindowClass windowClass;
@@ -198,7 +226,7 @@ void registerStandardClasses(ClassTable& classes) {
   } controls[] = {
       {WC_BUTTONW, buttonControl},
       {WC_STATICW, plainControl},
-      {WC_EDITW, plainControl},
+      {WC_EDITW, editControl},
       {WC_COMBOBOXW, plainControl},
       {L"ComboLBox", plainControl},
       {WC_LISTBOXW, plainControl},

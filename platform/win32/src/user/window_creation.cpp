@@ -1,8 +1,9 @@
 // CreateWindowExW. The window is linked into the tree first, so that its procedure can use its
 // handle from the first message on: WM_GETMINMAXINFO for overlapped and sizable windows (whose size
 // it limits), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, then WM_SIZE and WM_MOVE for pop-up and child
-// windows, and finally the window is shown if WS_VISIBLE was asked for. WM_NCCREATE answering FALSE
-// or WM_CREATE answering -1 ends the creation with WM_NCDESTROY alone (no WM_DESTROY), as Wine does.
+// windows, WM_PARENTNOTIFY to a child's parent, and finally the window is shown if WS_VISIBLE was
+// asked for. WM_NCCREATE answering FALSE or WM_CREATE answering -1 ends the creation with WM_NCDESTROY
+// alone (no WM_DESTROY), as Wine does.
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -204,6 +205,10 @@ HWND createWindow(const CREATESTRUCTW& request, HWND parentHandle) {
   create.hwndParent = placement->reportedParent;
   create.dwExStyle = desk.windows.find(handle)->exStyle;
   if (!runCreationMessages(lock, handle, create)) {
+    return nullptr;
+  }
+  notifyParent(lock, *desk.windows.find(handle), WM_CREATE);
+  if (desk.windows.find(handle) == nullptr) {
     return nullptr;
   }
   if ((style & WS_VISIBLE) != 0) {

@@ -1,6 +1,7 @@
-// DestroyWindow. Owned windows go first. Then the window loses the focus (WM_KILLFOCUS) and, without
-// a message, the mouse capture, and is hidden; WM_DESTROY goes to it and its descendants parent
-// first, WM_NCDESTROY children first, and each window's handle becomes invalid as soon as its own
+// DestroyWindow. A child's parent is told first (WM_PARENTNOTIFY; the window's descendants tell
+// nobody), then owned windows go. Then the window loses the focus (WM_KILLFOCUS) and, without a
+// message, the mouse capture, and is hidden; WM_DESTROY goes to it and its descendants parent first,
+// WM_NCDESTROY children first, and each window's handle becomes invalid as soon as its own
 // WM_NCDESTROY has returned. Windows being destroyed ignore further DestroyWindow calls.
 #include <vector>
 
@@ -63,6 +64,7 @@ void destroyWindow(DesktopLock& lock, HWND handle) {
   if (window == nullptr || window->destroying) {
     return;
   }
+  notifyParent(lock, *window, WM_DESTROY);
   for (HWND owned : ownedWindows(desk, handle)) {
     destroyWindow(lock, owned);
   }

@@ -9,6 +9,8 @@ namespace win32::user {
 
 // DestroyWindow for a window the calling thread may destroy.
 void destroyWindow(DesktopLock& lock, HWND handle);
+// Sends the parent of a child window WM_PARENTNOTIFY for the event (WM_CREATE or WM_DESTROY).
+void notifyParent(DesktopLock& lock, const Window& child, UINT event);
 // Ends a creation that the window's procedure refused: it and the windows it made get WM_NCDESTROY,
 // children first, and no WM_DESTROY.
 void abandonCreation(DesktopLock& lock, HWND handle);
