@@ -6,6 +6,8 @@
 #include <hostctl/host_control.h>
 #include <hostctl/script_calls.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "font_testing.h"
@@ -24,6 +26,15 @@ std::vector<HWND> handlesOf(Value* result) {
     EXPECT_TRUE(array->data[index]->is_kind_of(&IntegerPtr_class)) << index;
     handles.push_back(array->data[index]->to_hwnd());
   }
+  return handles;
+}
+
+// The handles in ascending order of their values, as FontQtHandles gives them: Windows hands out handles
+// in no particular order (a reused slot may give a later window a lower handle).
+std::vector<HWND> ascending(std::vector<HWND> handles) {
+  std::sort(handles.begin(), handles.end(), [](HWND left, HWND right) {
+    return reinterpret_cast<std::uintptr_t>(left) < reinterpret_cast<std::uintptr_t>(right);
+  });
   return handles;
 }
 
@@ -49,7 +60,7 @@ TEST_F(FontQt, QtWindowsAtAndBelowTheRootsAreReportedOnceInAscendingOrder) {
   EXPECT_TRUE(fontApply(dialog));
   EXPECT_TRUE(fontQtDirty());
   Value* result = call(L"FontQtHandles");
-  EXPECT_EQ(handlesOf(result), (std::vector<HWND>{qtInDialog, qtInPanel, qtRoot, qtBelowRoot}));
+  EXPECT_EQ(handlesOf(result), ascending({qtInDialog, qtInPanel, qtRoot, qtBelowRoot}));
   EXPECT_EQ(result, scriptThread().current_result);
   EXPECT_FALSE(fontQtDirty());
   EXPECT_TRUE(fontApply(dialog));
